@@ -1,0 +1,108 @@
+#pragma once
+
+// The converter state of one window: the imported text, its lines, the enzyme list, where the
+// last export went and a status line, with the import and export operations that change them.
+// Assigning an announced property (content, lines, reEnzymes, exportedLocation) first notifies
+// every subscriber, then stores the value; status announces nothing. The object belongs to the
+// main thread; released elsewhere, it hands the release of its properties to the main thread.
+
+#include "FileServices.h"
+#include "MainThread.h"
+#include "Records.h"
+#include "Report.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora {
+
+inline constexpr std::string_view initialExportedLocation = "Nothing has been exported yet!";
+inline constexpr std::string_view initialStatus =
+    "Choose a text REBase file to import and convert!";
+
+// What the converter needs of its surroundings; every member has a working default.
+struct ViewModelServices {
+    std::shared_ptr<FileServices> files = std::make_shared<LocalFileServices>();
+    ReportSink report = printLine;
+    // Null: the thread that creates the object is its main thread.
+    std::shared_ptr<MainThread> mainThread;
+};
+
+// How an import ended, for shells that tell their user more than the printed lines.
+struct ImportOutcome {
+    bool succeeded = false;
+    // The line printed about the failure; empty when nothing was printed.
+    std::string failure;
+};
+
+// How an export ended.
+struct ExportOutcome {
+    enum class Result {
+        Completed,  // every file of the export was written
+        Incomplete, // the output folder exists but at least one file could not be written
+        Failed,     // nothing was written (no access, not a folder, no output folder)
+    };
+    Result result = Result::Completed;
+    // The lines printed about what failed, in order.
+    std::vector<std::string> problems;
+};
+
+class REBaseViewModel {
+public:
+    using SubscriptionId = std::size_t;
+
+    explicit REBaseViewModel(ViewModelServices services = {});
+    ~REBaseViewModel();
+    REBaseViewModel(const REBaseViewModel&) = delete;
+    REBaseViewModel& operator=(const REBaseViewModel&) = delete;
+
+    // Change notification.
+    [[nodiscard]] SubscriptionId subscribe(std::function<void()> objectWillChange);
+    void unsubscribe(SubscriptionId id);
+
+    // Properties. The elements of lines() are slices of content().
+    [[nodiscard]] const std::string& content() const;
+    [[nodiscard]] const std::vector<std::string_view>& lines() const;
+    [[nodiscard]] const std::vector<REEnzyme>& reEnzymes() const;
+    [[nodiscard]] const std::string& exportedLocation() const;
+    [[nodiscard]] const std::string& status() const;
+    void setContent(std::string value);
+    void setLines(std::vector<std::string_view> value);
+    void setREEnzymes(std::vector<REEnzyme> value);
+    void setExportedLocation(std::string value);
+    void setStatus(std::string value);
+
+    // Where this object prints its lines; shells may tee it.
+    [[nodiscard]] const ReportSink& report() const;
+    void setReport(ReportSink report);
+
+    // Text import.
+    ImportOutcome handleImportResult(const ChooserOutcome& outcome);
+    ImportOutcome readREBaseFile(const Location& location);
+    void createLines();
+    [[nodiscard]] std::vector<EMBLRecord> createEMBLRecords() const;
+
+    // RENZ output.
+    ExportOutcome handleExportResult(const ChooserOutcome& outcome);
+    ExportOutcome exportRENZFiles(const Location& folder);
+    // Returns false when a file was due and could not be written.
+    bool exportVendorFile(const Location& folder, std::string_view code, std::string_view name);
+    // Returns whether the file was written.
+    bool writeRENZFile(const std::vector<REEnzyme>& enzymes, const Location& location);
+
+private:
+    struct Properties;
+
+    void announce();
+
+    ViewModelServices services_;
+    std::unique_ptr<Properties> properties_;
+    std::vector<std::pair<SubscriptionId, std::function<void()>>> subscribers_;
+    SubscriptionId nextSubscription_ = 0;
+};
+
+} // namespace cleavora

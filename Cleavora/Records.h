@@ -1,0 +1,54 @@
+#pragma once
+
+// The plain value records that carry an imported REBASE database through the system. Texts are
+// UTF-8; their lengths and positions count characters (extended grapheme clusters), see
+// UnicodeText.h.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cleavora {
+
+// One tagged line of an entry: the first two characters of the file line and the rest, trimmed.
+struct EMBLLine {
+    std::string tag;
+    std::string contents;
+};
+
+// One entry of the file, without the "//" line that closed it.
+struct EMBLRecord {
+    std::vector<EMBLLine> lines;
+};
+
+// One supplier of the header's supplier table.
+struct VendorKey {
+    std::string companyName;
+    std::string companyCode; // exactly one character
+};
+
+// One recognition site of an enzyme with its cut position.
+struct RESequence {
+    std::string recognitionSite;
+    std::int16_t cutSite = 0;
+    bool recognitionSiteKnown = false;
+    bool cutSiteKnown = false;
+    bool isSymetric = false;
+};
+
+// One parsed entry; the header entry carries the supplier table and the release instead.
+struct REEnzyme {
+    std::string acronym;
+    std::string accession;
+    std::string type;
+    std::string organism;
+    std::string comment;
+    std::vector<RESequence> sequences;
+    std::string vendors;
+    std::string prototype;
+    std::string isos;
+    std::vector<VendorKey> vendorKeys;
+    std::string rebaseVersion;
+};
+
+} // namespace cleavora

@@ -1,0 +1,30 @@
+#pragma once
+
+// The pure steps of the text import: cutting a text into lines and grouping lines into entries.
+
+#include "Records.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora {
+
+// The non-empty pieces of `content` between line ends, as slices of it. A line feed ends a line,
+// and so does a carriage return directly followed by a line feed; neither belongs to a line. A
+// lone carriage return stays in its line.
+[[nodiscard]] std::vector<std::string_view> createLines(std::string_view content);
+
+// Groups lines into entries: "//" and a following "ID" line close an entry, a line of one
+// character closes the entry being gathered; an entry still open at the end is dropped.
+[[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines);
+
+// `text` without a UTF-8 byte-order mark at its very start.
+[[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;
+
+// "File contains N lines and M enzyme records".
+[[nodiscard]] std::string importStatus(std::size_t lineCount, std::size_t enzymeCount);
+
+} // namespace cleavora

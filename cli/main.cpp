@@ -1,0 +1,39 @@
+// cleavora-cli: the converter from a terminal, and tools to look inside the data.
+
+#include "Commands.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    using namespace cleavora::cli;
+
+    CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists"};
+    app.set_version_flag("--version", std::string("cleavora-cli ") + CLEAVORA_VERSION);
+    app.require_subcommand(1);
+
+    ListOptions list;
+    auto* listCommand = app.add_subcommand("list", "Import a REBASE file and list its enzymes");
+    listCommand->add_option("INPUT", list.input, "REBASE text file (EMBL layout)")->required();
+    listCommand->add_flag("--json", list.json, "Print the enzyme list as JSON");
+
+    ConvertOptions convert;
+    auto* convertCommand =
+        app.add_subcommand("convert", "Import a REBASE file and export its RENZ files");
+    convertCommand->add_option("INPUT", convert.input, "REBASE text file (EMBL layout)")
+        ->required();
+    convertCommand->add_option("OUTPUT", convert.outputFolder, "Folder to export into")
+        ->required();
+
+    InspectOptions inspect;
+    auto* inspectCommand = app.add_subcommand("inspect", "Decode a RENZ file");
+    inspectCommand->add_option("FILE", inspect.file, "RENZ file")->required();
+    inspectCommand->add_flag("--json", inspect.json, "Print the entries as JSON");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*listCommand)
+        return runList(list);
+    if (*convertCommand)
+        return runConvert(convert);
+    return runInspect(inspect);
+}

@@ -1,0 +1,33 @@
+# Shared compiler settings and the helpers that add tests.
+
+function(cleavora_set_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(CLEAVORA_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# cleavora_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [GUI])
+# Adds a GoogleTest executable (or a QtTest one with GUI) and registers it with CTest. Every test
+# runs with its runtime and config folders inside the build tree, so nothing leaks into $HOME.
+function(cleavora_add_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    cleavora_set_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    target_compile_definitions(${name} PRIVATE
+        CLEAVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        CLEAVORA_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data")
+    set(runtime_dir "${CMAKE_CURRENT_BINARY_DIR}/runtime")
+    file(MAKE_DIRECTORY "${runtime_dir}")
+    file(CHMOD "${runtime_dir}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(env "XDG_RUNTIME_DIR=${runtime_dir}" "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config")
+    if(ARG_GUI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "${env}")
+    endif()
+endfunction()
