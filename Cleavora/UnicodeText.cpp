@@ -8,6 +8,7 @@ std::size_t characterCount(std::string_view text) { return text.size(); }
 std::size_t characterPrefixLength(std::string_view text, std::size_t count) {
     return std::min(text.size(), count);
 }
+std::string canonicalForm(std::string_view text) { return std::string(text); }
 bool textEquals(std::string_view a, std::string_view b) { return a == b; }
 bool characterIs(std::string_view character, char ascii) {
     return character.size() == 1 && character[0] == ascii;

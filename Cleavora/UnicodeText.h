@@ -33,6 +33,10 @@ namespace cleavora {
 // Canonical equivalence of two texts.
 [[nodiscard]] bool textEquals(std::string_view a, std::string_view b);
 
+// A key for hashing and comparing under canonical equivalence (the NFD form; ASCII text is its
+// own key).
+[[nodiscard]] std::string canonicalForm(std::string_view text);
+
 // Whether the character `character` is canonically equivalent to the one-character `ascii`.
 [[nodiscard]] bool characterIs(std::string_view character, char ascii);
 
