@@ -1,0 +1,165 @@
+// Micro-benchmarks of every stage of the import and the RENZ output, each on generated databases
+// of several sizes, so that the throughput of each size shows whether a stage stays linear.
+//
+//   stages_benchmark [--entries=10000,100000] [Google Benchmark flags]
+//
+// Every stage reports the bytes of the REBASE text it stands for, so the MB/s figures of all
+// stages compare directly, and the items it handles (lines, records, enzymes).
+
+#include "BinaryEnzyme.h"
+#include "FileServices.h"
+#include "RebaseGenerator.h"
+#include "RecordList.h"
+#include "RecordParser.h"
+#include "RenzWriter.h"
+#include "TextImport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora::bench {
+namespace {
+
+// One generated database with the results of every stage, each the input of the next.
+struct Corpus {
+    std::size_t entries = 0;
+    std::string text;
+    std::vector<std::string_view> lines;
+    std::vector<EMBLRecord> records;
+    std::vector<REEnzyme> enzymes;
+    std::vector<REEnzyme> writable; // the enzymes a RENZ file can hold (not the header entry)
+    std::vector<BinaryREEnzyme> binaries;
+};
+
+void ignoreReport(std::string_view) {}
+
+std::unique_ptr<Corpus> makeCorpus(std::size_t entries) {
+    auto corpus = std::make_unique<Corpus>();
+    corpus->entries = entries;
+    corpus->text = generateRebaseText({.entries = entries, .seed = 1, .crlf = true});
+    corpus->lines = createLines(corpus->text);
+    corpus->records = createEMBLRecords(corpus->lines);
+    corpus->enzymes = parseEMBLRecords(corpus->records, ignoreReport);
+    for (const auto& enzyme : corpus->enzymes)
+        if (!renzRefusal(enzyme))
+            corpus->writable.push_back(enzyme);
+    corpus->binaries = createBinaryEnzymes(corpus->writable);
+    return corpus;
+}
+
+void account(benchmark::State& state, const Corpus& corpus, std::size_t items) {
+    const auto iterations = static_cast<std::int64_t>(state.iterations());
+    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(corpus.text.size()));
+    state.SetItemsProcessed(iterations * static_cast<std::int64_t>(items));
+    state.counters["entries"] = static_cast<double>(corpus.entries);
+}
+
+void validateUtf8(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(isValidUtf8(corpus.text));
+    account(state, corpus, corpus.text.size());
+}
+
+void cutLines(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(createLines(corpus.text));
+    account(state, corpus, corpus.lines.size());
+}
+
+void groupRecords(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(createEMBLRecords(corpus.lines));
+    account(state, corpus, corpus.lines.size());
+}
+
+void parseRecords(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        for (const auto& record : corpus.records)
+            benchmark::DoNotOptimize(parseEMBLRecord(record, ignoreReport));
+    account(state, corpus, corpus.records.size());
+}
+
+void convertRecordList(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseEMBLRecords(corpus.records, ignoreReport));
+    account(state, corpus, corpus.records.size());
+}
+
+void convertBinary(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(createBinaryEnzymes(corpus.writable));
+    account(state, corpus, corpus.writable.size());
+}
+
+void serialise(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(createBinaryData(corpus.binaries));
+    account(state, corpus, corpus.binaries.size());
+}
+
+std::vector<std::size_t> parseSizes(std::string_view list) {
+    std::vector<std::size_t> sizes;
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        const std::string piece(list.substr(0, comma));
+        sizes.push_back(std::strtoull(piece.c_str(), nullptr, 10));
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return sizes;
+}
+
+} // namespace
+} // namespace cleavora::bench
+
+int main(int argc, char** argv) {
+    using namespace cleavora::bench;
+
+    std::vector<std::size_t> sizes{10'000, 100'000};
+    std::vector<char*> rest;
+    constexpr std::string_view sizesFlag = "--entries=";
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(sizesFlag))
+            sizes = parseSizes(argument.substr(sizesFlag.size()));
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
+        return 1;
+
+    using Stage = void (*)(benchmark::State&, const Corpus&);
+    struct NamedStage {
+        const char* name;
+        Stage run;
+    };
+    static constexpr NamedStage stages[] = {
+        {"isValidUtf8", validateUtf8},           {"createLines", cutLines},
+        {"createEMBLRecords", groupRecords},     {"parseEMBLRecord", parseRecords},
+        {"parseEMBLRecords", convertRecordList}, {"createBinaryEnzymes", convertBinary},
+        {"createBinaryData", serialise},
+    };
+
+    std::vector<std::unique_ptr<Corpus>> corpora;
+    for (const auto entries : sizes) {
+        corpora.push_back(makeCorpus(entries));
+        const Corpus& corpus = *corpora.back();
+        for (const auto& stage : stages)
+            benchmark::RegisterBenchmark(
+                (std::string(stage.name) + "/" + std::to_string(entries)).c_str(),
+                [run = stage.run, &corpus](benchmark::State& state) { run(state, corpus); })
+                ->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
