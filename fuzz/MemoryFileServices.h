@@ -1,0 +1,83 @@
+#pragma once
+
+// A file system in memory for the import fuzzer: one input file with the fuzzer's bytes, one
+// picked folder, and whatever the export creates and writes. Reading rejects invalid UTF-8 as the
+// real layer does.
+
+#include "FileServices.h"
+#include "FuzzCheck.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cleavora::fuzzing {
+
+class MemoryFileServices final : public FileServices {
+public:
+    MemoryFileServices(Location input, std::string bytes, Location pickedFolder)
+        : input_(std::move(input)), bytes_(std::move(bytes)),
+          pickedFolder_(std::move(pickedFolder)) {}
+
+    std::set<Location> createdFolders;
+    std::map<Location, std::vector<std::uint8_t>> files;
+    int openAccesses = 0;
+
+    bool startAccessingSecurityScopedResource(const Location&) override {
+        ++openAccesses;
+        return true;
+    }
+    void stopAccessingSecurityScopedResource(const Location&) override {
+        FUZZ_CHECK(openAccesses > 0);
+        --openAccesses;
+    }
+
+    FileResult<std::string> readText(const Location& location) override {
+        if (location != input_)
+            return FileError{"No such file"};
+        if (!isValidUtf8(bytes_))
+            return FileError{"The file is not valid UTF-8"};
+        return bytes_;
+    }
+
+    FileResult<std::optional<bool>> isDirectory(const Location& location) override {
+        if (isFolder(location))
+            return std::optional<bool>{true};
+        if (location == input_ || files.contains(location))
+            return std::optional<bool>{false};
+        return FileError{"No such file"};
+    }
+
+    std::optional<FileError> createDirectory(const Location& location) override {
+        // Only directly inside the picked folder: the export has no business anywhere else.
+        FUZZ_CHECK(location.parent_path() == pickedFolder_);
+        if (files.contains(location))
+            return FileError{"File exists"};
+        createdFolders.insert(location);
+        return std::nullopt;
+    }
+
+    std::optional<FileError> writeBytes(const Location& location,
+                                        std::span<const std::uint8_t> bytes) override {
+        FUZZ_CHECK(createdFolders.contains(location.parent_path()));
+        if (isFolder(location))
+            return FileError{"Is a directory"};
+        files[location].assign(bytes.begin(), bytes.end());
+        return std::nullopt;
+    }
+
+private:
+    bool isFolder(const Location& location) const {
+        return location == pickedFolder_ || createdFolders.contains(location);
+    }
+
+    Location input_;
+    std::string bytes_;
+    Location pickedFolder_;
+};
+
+} // namespace cleavora::fuzzing
