@@ -1,9 +1,142 @@
 #include "RenzReader.h"
 
+#include "RenzWriter.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace cleavora {
 
-std::variant<std::vector<RenzEntry>, RenzReadError> readRenzData(std::span<const std::uint8_t>) {
-    return RenzReadError{"stub", 0};
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Walks the input front to back; every read checks what is left first.
+struct Cursor {
+    Bytes bytes;
+    std::size_t offset = 0;
+
+    [[nodiscard]] std::size_t remaining() const noexcept { return bytes.size() - offset; }
+
+    [[nodiscard]] std::optional<Bytes> take(std::size_t count) noexcept {
+        if (count > remaining())
+            return std::nullopt;
+        const Bytes taken = bytes.subspan(offset, count);
+        offset += count;
+        return taken;
+    }
+};
+
+template <typename T> using Read = std::variant<T, RenzReadError>;
+
+RenzReadError truncated(const Cursor& cursor, std::string_view what, std::size_t needed) {
+    return {std::string(what) + " needs " + std::to_string(needed) + " bytes, " +
+                std::to_string(cursor.remaining()) + " left",
+            cursor.offset};
+}
+
+Read<Bytes> takeField(Cursor& cursor, std::string_view what, std::size_t count) {
+    if (auto taken = cursor.take(count))
+        return *taken;
+    return truncated(cursor, what, count);
+}
+
+std::string asText(Bytes bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+Read<std::size_t> readLength(Cursor& cursor, std::string_view what) {
+    const std::size_t fieldOffset = cursor.offset;
+    auto field = takeField(cursor, what, 2);
+    if (auto* error = std::get_if<RenzReadError>(&field))
+        return *error;
+    const Bytes bytes = std::get<Bytes>(field);
+    if ((bytes[0] & 0x80) != 0)
+        return RenzReadError{std::string(what) + " is negative", fieldOffset};
+    return static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
+}
+
+// A length field followed by the bytes it counts.
+Read<Bytes> readCounted(Cursor& cursor, std::string_view what) {
+    const std::size_t fieldOffset = cursor.offset;
+    auto length = readLength(cursor, std::string(what) + " length");
+    if (auto* error = std::get_if<RenzReadError>(&length))
+        return *error;
+    const std::size_t count = std::get<std::size_t>(length);
+    if (auto taken = cursor.take(count))
+        return *taken;
+    return RenzReadError{std::string(what) + " of " + std::to_string(count) +
+                             " bytes runs past the end of the file",
+                         fieldOffset};
+}
+
+Read<RenzEntry> readEntry(Cursor& cursor) {
+    RenzEntry entry;
+    entry.offset = cursor.offset;
+
+    auto name = takeField(cursor, "entry name", maxNameBytes);
+    if (auto* error = std::get_if<RenzReadError>(&name))
+        return *error;
+    const Bytes nameField = std::get<Bytes>(name);
+    entry.name = asText(nameField.first(static_cast<std::size_t>(
+        std::find(nameField.begin(), nameField.end(), 0) - nameField.begin())));
+
+    auto keys = takeField(cursor, "key block", entry.keys.size());
+    if (auto* error = std::get_if<RenzReadError>(&keys))
+        return *error;
+    std::ranges::copy(std::get<Bytes>(keys), entry.keys.begin());
+
+    auto site = readCounted(cursor, "site");
+    if (auto* error = std::get_if<RenzReadError>(&site))
+        return *error;
+    entry.site = asText(std::get<Bytes>(site));
+
+    auto codes = readCounted(cursor, "search codes");
+    if (auto* error = std::get_if<RenzReadError>(&codes))
+        return *error;
+    const Bytes codeBytes = std::get<Bytes>(codes);
+    entry.searchCodes.assign(codeBytes.begin(), codeBytes.end());
+
+    auto reserved = takeField(cursor, "reserved field", 2);
+    if (auto* error = std::get_if<RenzReadError>(&reserved))
+        return *error;
+
+    auto comment = readCounted(cursor, "comment");
+    if (auto* error = std::get_if<RenzReadError>(&comment))
+        return *error;
+    entry.comment = asText(std::get<Bytes>(comment));
+
+    auto tail = takeField(cursor, "reserved fields", 8);
+    if (auto* error = std::get_if<RenzReadError>(&tail))
+        return *error;
+    return entry;
+}
+
+std::optional<RenzReadError> checkHeader(Bytes bytes) {
+    if (bytes.size() < renzHeader.size())
+        return RenzReadError{"the file is shorter than the 6-byte RENZ header", bytes.size()};
+    if (!std::equal(renzHeader.begin(), renzHeader.begin() + 4, bytes.begin()))
+        return RenzReadError{"the file does not start with \"VERS\"", 0};
+    if (!std::equal(renzHeader.begin() + 4, renzHeader.end(), bytes.begin() + 4))
+        return RenzReadError{"unknown format version (expected 0x01 0x10)", 4};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<std::vector<RenzEntry>, RenzReadError>
+readRenzData(std::span<const std::uint8_t> bytes) {
+    if (auto error = checkHeader(bytes))
+        return *error;
+    Cursor cursor{bytes, renzHeader.size()};
+    std::vector<RenzEntry> entries;
+    while (cursor.remaining() > 0) {
+        auto entry = readEntry(cursor);
+        if (auto* error = std::get_if<RenzReadError>(&entry))
+            return *error;
+        entries.push_back(std::move(std::get<RenzEntry>(entry)));
+    }
+    return entries;
 }
 
 } // namespace cleavora

@@ -1,1 +1,345 @@
+#include "FileNames.h"
+#include "REBaseViewModel.h"
+#include "RenzReader.h"
+#include "ScriptedFileServices.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cleavora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedFileServices;
+using Result = ExportOutcome::Result;
+
+REEnzyme header(std::vector<VendorKey> keys, std::string version = "310") {
+    REEnzyme entry;
+    entry.vendorKeys = std::move(keys);
+    entry.rebaseVersion = std::move(version);
+    return entry;
+}
+
+REEnzyme sold(std::string name, std::string vendors, std::int16_t cut = 1) {
+    REEnzyme enzyme;
+    enzyme.acronym = std::move(name);
+    enzyme.type = "R2";
+    enzyme.vendors = std::move(vendors);
+    enzyme.sequences.push_back({"GAATTC", cut, true, true, true});
+    return enzyme;
+}
+
+const std::vector<VendorKey> alphaAndBeta{{"Alpha Labs", "B"}, {"Beta Labs", "N"}};
+
+class Export : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        picked = fs::path(::testing::TempDir()) / (std::string("cleavora-export-") + test->name());
+        fs::remove_all(picked);
+        fs::create_directories(picked);
+    }
+    void TearDown() override { fs::remove_all(picked); }
+
+    REBaseViewModel& model(std::vector<REEnzyme> enzymes) {
+        viewModel = std::make_unique<REBaseViewModel>(ViewModelServices{
+            files, [this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+        viewModel->setREEnzymes(std::move(enzymes));
+        return *viewModel;
+    }
+
+    fs::path output(std::string_view version = "310") const {
+        return picked / (std::string("Restriction Enzymes ") + std::string(version));
+    }
+
+    static std::vector<std::uint8_t> bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static std::vector<std::string> namesIn(const fs::path& file) {
+        const auto result = readRenzData(bytesOf(file));
+        if (const auto* error = std::get_if<RenzReadError>(&result))
+            return {"unreadable: " + error->message};
+        std::vector<std::string> names;
+        for (const RenzEntry& entry : std::get<std::vector<RenzEntry>>(result))
+            names.push_back(entry.name);
+        return names;
+    }
+
+    static std::set<std::string> filesIn(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            names.insert(fs::relative(entry.path(), folder).string());
+        return names;
+    }
+
+    fs::path picked;
+    std::shared_ptr<ScriptedFileServices> files = std::make_shared<ScriptedFileServices>();
+    std::unique_ptr<REBaseViewModel> viewModel;
+    std::vector<std::string> lines;
+};
+
+TEST_F(Export, WritesOneFilePerSupplierAndTheCommercialFile) {
+    auto& vm = model({header(alphaAndBeta), sold("E1", "BK"), sold("E2", "NK"), sold("E3", "BN")});
+
+    const ExportOutcome outcome = vm.handleExportResult(Location(picked));
+
+    EXPECT_EQ(outcome.result, Result::Completed);
+    EXPECT_TRUE(outcome.problems.empty());
+    EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"), (std::vector<std::string>{"E1", "E3"}));
+    EXPECT_EQ(namesIn(output() / "Beta Labs.renz"), (std::vector<std::string>{"E2", "E3"}));
+    EXPECT_EQ(namesIn(output() / "All Commercial Enzymes.renz"),
+              (std::vector<std::string>{"E1", "E2", "E3"}));
+    EXPECT_EQ(
+        filesIn(picked),
+        (std::set<std::string>{"Restriction Enzymes 310", "Restriction Enzymes 310/Alpha Labs.renz",
+                               "Restriction Enzymes 310/Beta Labs.renz",
+                               "Restriction Enzymes 310/All Commercial Enzymes.renz"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
+                                        "Successfully wrote data to Beta Labs.renz",
+                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(vm.exportedLocation(), path(output()));
+    EXPECT_EQ(files->startCalls, 1);
+    EXPECT_EQ(files->stopCalls, 1);
+}
+
+TEST_F(Export, SelectionRules) {
+    auto& vm =
+        model({header({{"Alpha Labs", "B"}, {"Beta Labs", "N"}, {"Zeta", "Z"}}), sold("E1", "BK"),
+               sold("Single", "B"), sold("None", ""), sold("Starred", "*"), sold("E2", "NB")});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    // One supplier character is enough for that supplier, not for the commercial file; "*" is.
+    EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"),
+              (std::vector<std::string>{"E1", "Single", "E2"}));
+    EXPECT_EQ(namesIn(output() / "Beta Labs.renz"), (std::vector<std::string>{"E2"}));
+    EXPECT_EQ(namesIn(output() / "All Commercial Enzymes.renz"),
+              (std::vector<std::string>{"E1", "Starred", "E2"}));
+    EXPECT_FALSE(fs::exists(output() / "Zeta.renz"));
+    EXPECT_EQ(files->written, (std::vector<std::string>{"Alpha Labs.renz", "Beta Labs.renz",
+                                                        "All Commercial Enzymes.renz"}));
+}
+
+TEST_F(Export, CanonicallyEqualCodesSelect) {
+    // KELVIN SIGN is canonically "K".
+    auto& vm = model({header({{"Kelvin", "K"}}), sold("E1", "B\u212a"), sold("E2", "BN")});
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+    EXPECT_EQ(namesIn(output() / "Kelvin.renz"), (std::vector<std::string>{"E1"}));
+}
+
+TEST_F(Export, DuplicateSupplierNamesRewriteTheSameFile) {
+    auto& vm = model(
+        {header({{"Alpha Labs", "B"}, {"Alpha Labs", "N"}}), sold("E1", "BK"), sold("E2", "NK")});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    EXPECT_EQ(files->written, (std::vector<std::string>{"Alpha Labs.renz", "Alpha Labs.renz",
+                                                        "All Commercial Enzymes.renz"}));
+    EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"), (std::vector<std::string>{"E2"}));
+}
+
+TEST_F(Export, EmptyReleaseKeepsTheTrailingBlank) {
+    auto& vm = model({header(alphaAndBeta, ""), sold("E1", "BK")});
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+    EXPECT_TRUE(fs::is_directory(picked / "Restriction Enzymes "));
+    EXPECT_EQ(vm.exportedLocation(), path(picked / "Restriction Enzymes "));
+}
+
+TEST_F(Export, WithoutSuppliersOnlyTheCommercialFileIsDue) {
+    auto& vm = model({header({}), sold("E1", "BK")});
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+    EXPECT_EQ(files->written, (std::vector<std::string>{"All Commercial Enzymes.renz"}));
+
+    lines.clear();
+    auto& nothingDue = model({header({}), sold("E1", "B"), sold("E2", "")});
+    EXPECT_EQ(nothingDue.exportRENZFiles(picked).result, Result::Completed);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(files->written.size(), 1u);
+}
+
+TEST_F(Export, FailuresBeforeTheOutputFolderExists) {
+    const fs::path plainFile = picked / "plain.txt";
+    std::ofstream(plainFile) << "text";
+    struct Case {
+        const char* label;
+        std::function<void(ScriptedFileServices&)> script;
+        fs::path location;
+        std::vector<std::string> printed;
+        int stopCalls;
+    };
+    const Case cases[] = {
+        {"access refused", [](auto& f) { f.grantAccess = false; }, picked, {}, 0},
+        {"directory query fails",
+         [](auto& f) { f.directoryQueryFailure = "volume gone"; },
+         picked,
+         {"Failed to write file: volume gone"},
+         1},
+        {"directory attribute has no value",
+         [](auto& f) { f.directoryAttributeMissing = true; },
+         picked,
+         {},
+         1},
+        {"not a folder", [](auto&) {}, plainFile, {}, 1},
+        {"folder creation fails",
+         [](auto& f) { f.createDirectoryFailure = "read-only volume"; },
+         picked,
+         {"Failed to write file: read-only volume"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        files = std::make_shared<ScriptedFileServices>();
+        c.script(*files);
+        lines.clear();
+        auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
+
+        const ExportOutcome outcome = vm.exportRENZFiles(c.location);
+
+        EXPECT_EQ(outcome.result, Result::Failed);
+        EXPECT_EQ(outcome.problems, c.printed);
+        EXPECT_EQ(lines, c.printed);
+        EXPECT_EQ(files->stopCalls, c.stopCalls);
+        EXPECT_TRUE(files->written.empty());
+        EXPECT_EQ(vm.exportedLocation(), initialExportedLocation);
+        EXPECT_FALSE(fs::exists(output()));
+    }
+}
+
+TEST_F(Export, EmptyListDoesNothing) {
+    auto& vm = model({});
+    const ExportOutcome outcome = vm.exportRENZFiles(picked);
+    EXPECT_EQ(outcome.result, Result::Failed);
+    EXPECT_TRUE(outcome.problems.empty());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(files->startCalls, 0);
+    EXPECT_EQ(files->operations, 0);
+}
+
+TEST_F(Export, ChooserErrorIsReported) {
+    auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
+    const ExportOutcome outcome = vm.handleExportResult(FileError{"user cancelled"});
+    EXPECT_EQ(outcome.result, Result::Failed);
+    EXPECT_EQ(outcome.problems,
+              (std::vector<std::string>{"Failed to export file: user cancelled"}));
+    EXPECT_EQ(lines, outcome.problems);
+    EXPECT_EQ(files->startCalls, 0);
+}
+
+TEST_F(Export, AFailedWriteLeavesThePreviousFileAndTheExportGoesOn) {
+    auto& first = model({header(alphaAndBeta), sold("E1", "BK"), sold("E2", "NK")});
+    ASSERT_EQ(first.exportRENZFiles(picked).result, Result::Completed);
+    const auto previousBeta = bytesOf(output() / "Beta Labs.renz");
+
+    lines.clear();
+    files->writeFailures["Beta Labs.renz"] = "disk full";
+    auto& second = model({header(alphaAndBeta), sold("E3", "BK"), sold("E4", "NK")});
+    const ExportOutcome outcome = second.exportRENZFiles(picked);
+
+    EXPECT_EQ(outcome.result, Result::Incomplete);
+    EXPECT_EQ(outcome.problems,
+              (std::vector<std::string>{"Error writing data to Beta Labs.renz: disk full"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
+                                        "Error writing data to Beta Labs.renz: disk full",
+                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(bytesOf(output() / "Beta Labs.renz"), previousBeta);
+    EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"), (std::vector<std::string>{"E3"}));
+}
+
+TEST_F(Export, OutputFolderIsRecordedEvenWhenEveryWriteFails) {
+    files->writeFailures = {{"Alpha Labs.renz", "no"}, {"All Commercial Enzymes.renz", "no"}};
+    auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
+    const ExportOutcome outcome = vm.exportRENZFiles(picked);
+    EXPECT_EQ(outcome.result, Result::Incomplete);
+    EXPECT_EQ(outcome.problems.size(), 2u);
+    EXPECT_EQ(vm.exportedLocation(), path(output()));
+}
+
+TEST_F(Export, NamesFromTheFileStayInsideTheOutputFolder) {
+    auto& vm =
+        model({header({{"../../x", "B"}, {"a\\b", "N"}, {"line\nbreak\x7f", "K"}, {"/abs", "M"}},
+                      "../310\r\n"),
+               sold("E1", "BNKM")});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    const std::string folder = "Restriction Enzymes .._310__";
+    EXPECT_EQ(filesIn(picked),
+              (std::set<std::string>{folder, folder + "/.._.._x.renz", folder + "/a_b.renz",
+                                     folder + "/line_break_.renz", folder + "/_abs.renz",
+                                     folder + "/All Commercial Enzymes.renz"}));
+    EXPECT_EQ(vm.exportedLocation(), path(picked / folder));
+}
+
+TEST(FileNames, CleanFileNameReplacesSeparatorsAndControls) {
+    static const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Alpha Labs", "Alpha Labs"},
+        {"../../x", ".._.._x"},
+        {"a\\b", "a_b"},
+        {std::string_view("a\0b", 3), "a_b"},
+        {"tab\there\x1f\x7f", "tab_here__"},
+        {"New England Biolabs\xc3\xa9", "New England Biolabs\xc3\xa9"},
+        {"", ""},
+    };
+    for (const auto& [name, cleaned] : cases)
+        EXPECT_EQ(cleanFileName(name), cleaned);
+}
+
+TEST_F(Export, SkippedEnzymesAreReportedForEveryFileThatSelectsThem) {
+    REEnzyme noSite = sold("NoSite", "BN");
+    noSite.sequences.clear();
+    auto& vm = model({header({{"Alpha Labs", "B"}, {"Beta Labs", "N"}, {"Gamma", "G"}}),
+                      sold("E1", "BK"), noSite, sold("E2", "NK"), sold("FarCut", "NG", 120)});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    const std::string skippedNoSite = "Skipped enzyme NoSite: no recognition site";
+    const std::string skippedFarCut =
+        "Skipped enzyme FarCut: first cut code 119 is outside -155..99";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         skippedNoSite, "Successfully wrote data to Alpha Labs.renz", skippedNoSite,
+                         skippedFarCut, "Successfully wrote data to Beta Labs.renz", skippedFarCut,
+                         "Successfully wrote data to Gamma.renz", skippedNoSite, skippedFarCut,
+                         "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(namesIn(output() / "Beta Labs.renz"), (std::vector<std::string>{"E2"}));
+    EXPECT_EQ(bytesOf(output() / "Gamma.renz"),
+              (std::vector<std::uint8_t>{0x56, 0x45, 0x52, 0x53, 0x01, 0x10}));
+}
+
+TEST_F(Export, WriteRENZFileReportsByFileName) {
+    auto& vm = model({});
+    const fs::path file = picked / "All Commercial Enzymes.renz";
+
+    EXPECT_TRUE(vm.writeRENZFile({sold("E1", "BK"), sold("E2", "BK")}, file));
+    EXPECT_TRUE(vm.writeRENZFile({sold("E3", "BK")}, file));
+    EXPECT_EQ(namesIn(file), (std::vector<std::string>{"E3"}));
+    EXPECT_FALSE(vm.writeRENZFile({}, picked / "missing" / "x.renz"));
+    EXPECT_EQ(vm.writeRENZFile({}, file), true);
+    EXPECT_EQ(bytesOf(file).size(), 6u);
+
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Successfully wrote data to All Commercial Enzymes.renz");
+    EXPECT_EQ(lines[2].rfind("Error writing data to x.renz: ", 0), 0u) << lines[2];
+}
+
+TEST_F(Export, ExportVendorFileWritesOnlyWhenSomethingIsSelected) {
+    auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
+    EXPECT_TRUE(vm.exportVendorFile(picked, "Q", "Nobody"));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(vm.exportVendorFile(picked, "B", "Alpha Labs"));
+    EXPECT_EQ(namesIn(picked / "Alpha Labs.renz"), (std::vector<std::string>{"E1"}));
+    files->writeFailures["Alpha Labs.renz"] = "denied";
+    EXPECT_FALSE(vm.exportVendorFile(picked, "B", "Alpha Labs"));
+}
+
+} // namespace
+} // namespace cleavora
