@@ -124,6 +124,10 @@ std::optional<RenzReadError> checkHeader(Bytes bytes) {
 
 } // namespace
 
+int hundredOffsetValue(std::uint8_t code) noexcept {
+    return code < 100 ? code : 100 - code;
+}
+
 std::variant<std::vector<RenzEntry>, RenzReadError>
 readRenzData(std::span<const std::uint8_t> bytes) {
     if (auto error = checkHeader(bytes))

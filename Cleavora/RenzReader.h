@@ -27,6 +27,10 @@ struct RenzReadError {
     std::size_t offset = 0; // where the problem is, always inside the input or at its end
 };
 
+// The signed value a key byte's hundred-offset code stands for: 0 to 99 as they are, a code c of
+// 100 or more as 100 - c.
+[[nodiscard]] int hundredOffsetValue(std::uint8_t code) noexcept;
+
 // Decodes every entry, or says why and where the bytes are not a RENZ file.
 [[nodiscard]] std::variant<std::vector<RenzEntry>, RenzReadError>
 readRenzData(std::span<const std::uint8_t> bytes);

@@ -1,7 +1,57 @@
 #include "Commands.h"
 
+#include "REBaseViewModel.h"
+
+#include <memory>
+#include <string>
+
 namespace cleavora::cli {
 
-int runConvert(const ConvertOptions&) { return 1; }
+namespace {
+
+// The export leaves its result in the printed lines; this adds the line a terminal user reads
+// last, as the window's alert would.
+int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
+                 const std::string& outputFolder) {
+    switch (outcome.result) {
+    case ExportOutcome::Result::Completed:
+        model.report()("RENZ file export completed");
+        model.report()("The files were saved to " + model.exportedLocation());
+        return 0;
+    case ExportOutcome::Result::Incomplete:
+        model.report()("RENZ file export incomplete: " + std::to_string(outcome.problems.size()) +
+                       " file(s) could not be written to " + model.exportedLocation());
+        return 1;
+    case ExportOutcome::Result::Failed:
+        if (outcome.problems.empty())
+            model.report()("Failed to export: " + outputFolder + " is not a folder");
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace
+
+int runConvert(const ConvertOptions& options) {
+    const auto files = std::make_shared<LocalFileServices>();
+    REBaseViewModel model(ViewModelServices{files, printLine, nullptr});
+
+    const ImportOutcome imported = model.handleImportResult(Location(options.input));
+    if (!imported.succeeded)
+        return 1;
+    model.report()(model.status());
+    if (model.reEnzymes().empty()) {
+        model.report()("Nothing to export: " + options.input + " holds no enzyme records");
+        return 1;
+    }
+
+    // A missing output folder is created, as a terminal user expects of a target folder.
+    const Location outputFolder(options.outputFolder);
+    if (auto error = files->createDirectory(outputFolder)) {
+        model.report()("Failed to create the output folder: " + error->description);
+        return 1;
+    }
+    return reportExport(model, model.exportRENZFiles(outputFolder), options.outputFolder);
+}
 
 } // namespace cleavora::cli

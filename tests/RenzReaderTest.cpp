@@ -65,6 +65,11 @@ TEST(RenzReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(entries[3].comment, "Organism: x");
 }
 
+TEST(RenzReader, HundredOffsetValueUndoesTheCode) {
+    for (int value = -155; value <= 99; ++value)
+        EXPECT_EQ(hundredOffsetValue(static_cast<std::uint8_t>(hundredOffsetCode(value))), value);
+}
+
 TEST(RenzReader, HeaderAloneHasNoEntries) {
     const auto result = read(Bytes(renzHeader.begin(), renzHeader.end()));
     ASSERT_TRUE(std::holds_alternative<std::vector<RenzEntry>>(result));
