@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,14 +116,15 @@ std::string nameField(const std::string& name) {
 }
 
 // Serialises one selection and reads it back: the entries come out as written, in order.
-void checkRoundTrip(const std::vector<REEnzyme>& selected) {
+// Returns the bytes, which are what the export must write for this selection.
+std::vector<std::uint8_t> checkRoundTrip(const std::vector<REEnzyme>& selected) {
     std::vector<REEnzyme> writable;
     for (const REEnzyme& enzyme : selected)
         if (!renzRefusal(enzyme))
             writable.push_back(enzyme);
     const auto binaries = createBinaryEnzymes(writable);
     FUZZ_CHECK(binaries.size() == writable.size());
-    const auto bytes = createBinaryData(binaries);
+    auto bytes = createBinaryData(binaries);
     const auto entries = decodeCompletely(bytes);
 
     std::size_t next = 0;
@@ -146,27 +148,43 @@ void checkRoundTrip(const std::vector<REEnzyme>& selected) {
         FUZZ_CHECK(second.comment.empty());
     }
     FUZZ_CHECK(next == entries.size());
+    return bytes;
 }
 
-// Every file lands directly inside the output folder under a cleaned name, and reads back whole.
-void checkExport(const REBaseViewModel& model, const MemoryFileServices& files) {
+using FilesByName = std::map<std::string, std::vector<std::uint8_t>>;
+
+// The files an export must leave: one per supplier with a selection, named after it (a later
+// supplier of the same name replaces an earlier one's file), then the commercial file.
+FilesByName expectedFiles(const std::vector<REEnzyme>& enzymes) {
+    FilesByName files;
+    const auto add = [&](std::string_view code, std::string_view name) {
+        const auto selected = selection(enzymes, code);
+        if (!selected.empty())
+            files[cleanFileName(name) + ".renz"] = checkRoundTrip(selected);
+    };
+    for (const VendorKey& key : enzymes.front().vendorKeys)
+        add(key.companyCode, key.companyName);
+    add("*", "All Commercial Enzymes");
+    return files;
+}
+
+// Every file lands directly inside the output folder, holds what its selection serialises to and
+// reads back whole; no other file is written.
+void checkExport(const REBaseViewModel& model, const MemoryFileServices& files,
+                 const FilesByName& expected) {
     FUZZ_CHECK(files.openAccesses == 0);
-    FUZZ_CHECK(files.createdFolders.size() <= 1);
-    if (files.createdFolders.empty()) {
-        FUZZ_CHECK(files.files.empty());
-        return;
-    }
+    FUZZ_CHECK(files.createdFolders.size() == 1);
     const Location& outputFolder = *files.createdFolders.begin();
     FUZZ_CHECK(model.exportedLocation() == path(outputFolder));
-    if (!model.reEnzymes().empty())
-        FUZZ_CHECK(lastPathComponent(outputFolder) ==
-                   cleanFileName("Restriction Enzymes " + model.reEnzymes().front().rebaseVersion));
+    FUZZ_CHECK(lastPathComponent(outputFolder) ==
+               "Restriction Enzymes " + cleanFileName(model.reEnzymes().front().rebaseVersion));
+    FilesByName written;
     for (const auto& [location, bytes] : files.files) {
         FUZZ_CHECK(location.parent_path() == outputFolder);
-        const std::string name = lastPathComponent(location);
-        FUZZ_CHECK(name == cleanFileName(name));
         decodeCompletely(bytes);
+        written[lastPathComponent(location)] = bytes;
     }
+    FUZZ_CHECK(written == expected);
 }
 
 } // namespace
@@ -195,14 +213,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLines(model.content(), model.lines());
     checkEnzymeList(model.reEnzymes());
     FUZZ_CHECK(model.status() == importStatus(model.lines().size(), model.reEnzymes().size()));
-    if (!model.reEnzymes().empty()) {
-        for (const VendorKey& key : model.reEnzymes().front().vendorKeys)
-            checkRoundTrip(selection(model.reEnzymes(), key.companyCode));
-        checkRoundTrip(selection(model.reEnzymes(), "*"));
-    }
 
     const ExportOutcome exported = model.exportRENZFiles(pickedFolder);
-    FUZZ_CHECK(exported.result == ExportOutcome::Result::Completed || !exported.problems.empty());
-    checkExport(model, *files);
+    if (model.reEnzymes().empty()) {
+        // The window offers no export then; whatever the export does, it writes nothing.
+        FUZZ_CHECK(files->files.empty() && files->openAccesses == 0);
+        return 0;
+    }
+    FUZZ_CHECK(exported.result == ExportOutcome::Result::Completed);
+    FUZZ_CHECK(exported.problems.empty());
+    checkExport(model, *files, expectedFiles(model.reEnzymes()));
     return 0;
 }
