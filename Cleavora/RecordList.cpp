@@ -1,10 +1,244 @@
 #include "RecordList.h"
 
-namespace cleavora {
+#include "RecordParser.h"
+#include "UnicodeText.h"
 
-std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>&, const ReportSink&) {
-    return {};
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <iterator>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+
+namespace cleavora {
+namespace {
+
+constexpr std::array<std::string_view, 5> acceptedEnzymeTypes = {"R2", "IE", "RM2", "R2*", "R3"};
+
+constexpr std::string_view nameSeparator = ", ";
+
+using WorkingList = std::deque<REEnzyme>;
+
+bool hasSupplierTable(const REEnzyme& enzyme) {
+    return !enzyme.vendorKeys.empty();
 }
-bool isAcceptedEnzymeType(std::string_view) { return false; }
+
+bool isSoldBySeveralVendors(const REEnzyme& enzyme) {
+    return characterCount(enzyme.vendors) >= 2;
+}
+
+// Accepted enzymes go to the back in file order; entries kept only for their supplier table go to
+// the front, so they stand there in reverse file order.
+WorkingList sortOutRecords(const std::vector<EMBLRecord>& records, const ReportSink& report) {
+    WorkingList working;
+    for (const EMBLRecord& record : records) {
+        REEnzyme enzyme = parseEMBLRecord(record, report);
+        if (isAcceptedEnzymeType(enzyme.type)) {
+            working.push_back(std::move(enzyme));
+        } else if (hasSupplierTable(enzyme)) {
+            working.push_front(std::move(enzyme));
+        }
+    }
+    return working;
+}
+
+// Numbers the distinct values of one text field; canonically equal texts share a number.
+struct TextClasses {
+    std::vector<std::size_t> classOf; // by working-list position
+    std::size_t count = 0;
+};
+
+TextClasses classifyTexts(const WorkingList& working, std::string REEnzyme::*field) {
+    std::unordered_map<std::string, std::size_t> numbers;
+    numbers.reserve(working.size());
+    TextClasses classes;
+    classes.classOf.reserve(working.size());
+    for (const REEnzyme& enzyme : working) {
+        const auto entry = numbers.try_emplace(canonicalForm(enzyme.*field), numbers.size()).first;
+        classes.classOf.push_back(entry->second);
+    }
+    classes.count = numbers.size();
+    return classes;
+}
+
+// The working-list positions of each prototype, in list order, stored group after group.
+//
+// Names before the first non-empty one add nothing to the joined text, so the scan of a group
+// starts at its first named member, or for that member's own acronym at the next named member of
+// another acronym; otherwise a group with many unnamed entries would cost its size for every
+// acronym in it.
+struct PrototypeIndex {
+    TextClasses prototypes;
+    TextClasses acronyms;
+    std::vector<std::size_t> groupBegin; // group g spans members[groupBegin[g], groupBegin[g + 1])
+    std::vector<std::size_t> members;
+    std::vector<std::size_t> scanStart;          // by group: a member offset or the group end
+    std::vector<std::size_t> scanStartOfItsKind; // by group: a member offset or the group end
+};
+
+void groupMembers(PrototypeIndex& index) {
+    const auto& groupOf = index.prototypes.classOf;
+    index.groupBegin.assign(index.prototypes.count + 1, 0);
+    for (const std::size_t group : groupOf) {
+        ++index.groupBegin[group + 1];
+    }
+    std::partial_sum(index.groupBegin.begin(), index.groupBegin.end(), index.groupBegin.begin());
+    std::vector<std::size_t> next(index.groupBegin.begin(), index.groupBegin.end() - 1);
+    index.members.resize(groupOf.size());
+    for (std::size_t position = 0; position < groupOf.size(); ++position) {
+        index.members[next[groupOf[position]]++] = position;
+    }
+}
+
+void findScanStarts(const std::vector<bool>& named, PrototypeIndex& index) {
+    index.scanStart.resize(index.prototypes.count);
+    index.scanStartOfItsKind.resize(index.prototypes.count);
+    const auto& acronymOf = index.acronyms.classOf;
+    for (std::size_t group = 0; group < index.prototypes.count; ++group) {
+        const std::size_t end = index.groupBegin[group + 1];
+        std::size_t first = index.groupBegin[group];
+        while (first < end && !named[index.members[first]]) {
+            ++first;
+        }
+        std::size_t next = first;
+        while (next < end && (!named[index.members[next]] ||
+                              acronymOf[index.members[next]] == acronymOf[index.members[first]])) {
+            ++next;
+        }
+        index.scanStart[group] = first;
+        index.scanStartOfItsKind[group] = next;
+    }
+}
+
+PrototypeIndex buildPrototypeIndex(const WorkingList& working) {
+    PrototypeIndex index;
+    index.prototypes = classifyTexts(working, &REEnzyme::prototype);
+    index.acronyms = classifyTexts(working, &REEnzyme::acronym);
+    groupMembers(index);
+    std::vector<bool> named;
+    named.reserve(working.size());
+    for (const REEnzyme& enzyme : working) {
+        named.push_back(!enzyme.acronym.empty());
+    }
+    findScanStarts(named, index);
+    return index;
+}
+
+// For every kept entry, the first kept entry of its prototype and acronym: entries that share both
+// share their isoschizomers, which are therefore joined once.
+std::vector<std::size_t> findRepresentatives(const PrototypeIndex& index,
+                                             const std::vector<bool>& kept) {
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> representative(kept.size(), none);
+    std::vector<std::size_t> lastGroupOfAcronym(index.acronyms.count, none);
+    std::vector<std::size_t> firstKeptOfAcronym(index.acronyms.count, 0);
+    for (std::size_t group = 0; group < index.prototypes.count; ++group) {
+        for (std::size_t member = index.groupBegin[group]; member < index.groupBegin[group + 1];
+             ++member) {
+            const std::size_t position = index.members[member];
+            if (!kept[position]) {
+                continue;
+            }
+            const std::size_t acronym = index.acronyms.classOf[position];
+            if (lastGroupOfAcronym[acronym] != group) {
+                lastGroupOfAcronym[acronym] = group;
+                firstKeptOfAcronym[acronym] = position;
+            }
+            representative[position] = firstKeptOfAcronym[acronym];
+        }
+    }
+    return representative;
+}
+
+void appendName(std::string& joined, std::string_view name) {
+    if (!joined.empty()) {
+        joined += nameSeparator;
+    }
+    joined += name;
+}
+
+// The acronyms of the entries of the group outside the given acronym, in list order, joined.
+std::string joinIsoschizomers(const WorkingList& working, const PrototypeIndex& index,
+                              std::size_t group, std::size_t acronym) {
+    const auto& acronymOf = index.acronyms.classOf;
+    const std::size_t end = index.groupBegin[group + 1];
+    std::size_t member = index.scanStart[group];
+    if (member < end && acronymOf[index.members[member]] == acronym) {
+        member = index.scanStartOfItsKind[group];
+    }
+    std::string joined;
+    for (; member < end; ++member) {
+        const std::size_t position = index.members[member];
+        if (acronymOf[position] != acronym) {
+            appendName(joined, working[position].acronym);
+        }
+    }
+    return joined;
+}
+
+void fillIsoschizomers(WorkingList& working, const std::vector<bool>& kept) {
+    const PrototypeIndex index = buildPrototypeIndex(working);
+    const std::vector<std::size_t> representative = findRepresentatives(index, kept);
+    for (std::size_t position = 0; position < working.size(); ++position) {
+        if (!kept[position]) {
+            continue;
+        }
+        const std::size_t first = representative[position];
+        working[position].isos =
+            first == position
+                ? joinIsoschizomers(working, index, index.prototypes.classOf[position],
+                                    index.acronyms.classOf[position])
+                : working[first].isos;
+    }
+}
+
+// Inserting the table entries at the front one after another leaves them in reverse list order,
+// ahead of the kept enzymes in list order; the result is built in that final order directly.
+std::vector<REEnzyme> selectEnzymes(WorkingList& working, const std::vector<bool>& kept) {
+    const auto isFrontEntry = [&](std::size_t position) {
+        return !kept[position] && hasSupplierTable(working[position]);
+    };
+    std::size_t frontCount = 0;
+    for (std::size_t position = 0; position < working.size(); ++position) {
+        frontCount += isFrontEntry(position) ? 1 : 0;
+    }
+    std::vector<REEnzyme> enzymes;
+    enzymes.reserve(frontCount +
+                    static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true)));
+    for (std::size_t position = working.size(); position-- > 0;) {
+        if (isFrontEntry(position)) {
+            enzymes.push_back(std::move(working[position]));
+        }
+    }
+    for (std::size_t position = 0; position < working.size(); ++position) {
+        if (kept[position]) {
+            enzymes.push_back(std::move(working[position]));
+        }
+    }
+    return enzymes;
+}
+
+} // namespace
+
+std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
+                                       const ReportSink& report) {
+    WorkingList working = sortOutRecords(records, report);
+    if (working.empty()) {
+        return {};
+    }
+    std::vector<bool> kept;
+    kept.reserve(working.size());
+    std::transform(working.begin(), working.end(), std::back_inserter(kept),
+                   isSoldBySeveralVendors);
+    fillIsoschizomers(working, kept);
+    return selectEnzymes(working, kept);
+}
+
+bool isAcceptedEnzymeType(std::string_view type) {
+    return std::any_of(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(),
+                       [type](std::string_view accepted) { return textEquals(type, accepted); });
+}
 
 } // namespace cleavora
