@@ -1,25 +1,309 @@
 #include "FileServices.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
 namespace cleavora {
 
-bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) { return true; }
+namespace {
+
+std::string quoted(const Location& location) {
+    return "\u201C" + lastPathComponent(location) + "\u201D";
+}
+
+std::string systemMessage(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string openFailure(const Location& location, int error) {
+    const std::string file = "The file " + quoted(location) + " couldn\u2019t be opened";
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return file + " because there is no such file.";
+    case EACCES:
+    case EPERM:
+        return file + " because you don\u2019t have permission to view it.";
+    case EISDIR:
+        return file + " because it is a folder.";
+    default:
+        return file + ": " + systemMessage(error) + ".";
+    }
+}
+
+std::string saveFailure(const Location& location, int error) {
+    const std::string file = "The file " + quoted(location) + " couldn\u2019t be saved";
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return file + " because the folder it goes into doesn\u2019t exist.";
+    case EACCES:
+    case EPERM:
+        return file + " because you don\u2019t have permission to write there.";
+    case EISDIR:
+        return file + " because a folder with that name is in the way.";
+    case ENOSPC:
+        return file + " because there isn\u2019t enough space.";
+    default:
+        return file + ": " + systemMessage(error) + ".";
+    }
+}
+
+// Closes the descriptor when the scope ends, unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return descriptor_; }
+    [[nodiscard]] bool valid() const { return descriptor_ >= 0; }
+    // Closes now and returns 0 or the error number of close.
+    int close() {
+        const int result = ::close(std::exchange(descriptor_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int descriptor_;
+};
+
+// Reads until end of file; returns 0 or the error number. The text is sized to the expected size
+// up front; a file that turns out longer grows it as needed.
+int readAll(int descriptor, std::string& text, std::size_t expectedSize) {
+    text.resize(expectedSize);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) {
+            // Probe for more before growing: usually the file ends exactly here.
+            char probe[16 * 1024];
+            const ssize_t count = ::read(descriptor, probe, sizeof probe);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return errno;
+            if (count == 0)
+                return 0;
+            text.append(probe, static_cast<std::size_t>(count));
+            filled = text.size();
+            text.resize(std::max(text.size() * 2, std::size_t{64 * 1024}));
+            continue;
+        }
+        const ssize_t count = ::read(descriptor, text.data() + filled, text.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    text.resize(filled);
+    return 0;
+}
+
+// Writes every byte; returns 0 or the error number.
+int writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+// Creates a new file with a unique name beside `target`, like mkstemp but with the permissions
+// an ordinary new file gets.
+int createTemporaryBeside(const Location& target, std::string& temporaryPath) {
+    std::random_device entropy;
+    std::uniform_int_distribution<int> letter(0, 35);
+    const std::string prefix =
+        path(target.parent_path().empty() ? Location(".") : target.parent_path()) + "/." +
+        lastPathComponent(target) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(8, '0');
+        for (char& c : suffix)
+            c = "0123456789abcdefghijklmnopqrstuvwxyz"[letter(entropy)];
+        temporaryPath = prefix + suffix + ".tmp";
+        const int descriptor =
+            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Makes the new file's contents and its name in the folder durable; failures here do not undo
+// a completed rename, so they are ignored.
+void syncFolder(const Location& folder) {
+    const FileDescriptor descriptor(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.valid())
+        ::fsync(descriptor.get());
+}
+
+} // namespace
+
+bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
+    return true;
+}
+
 void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
-FileResult<std::string> LocalFileServices::readText(const Location&) { return FileError{"stub"}; }
-FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location&) {
-    return FileError{"stub"};
+
+FileResult<std::string> LocalFileServices::readText(const Location& location) {
+    FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!descriptor.valid())
+        return FileError{openFailure(location, errno)};
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        return FileError{openFailure(location, errno)};
+    if (S_ISDIR(status.st_mode))
+        return FileError{openFailure(location, EISDIR)};
+
+    std::string text;
+    if (const int error = readAll(descriptor.get(), text, static_cast<std::size_t>(status.st_size)))
+        return FileError{openFailure(location, error)};
+    if (!isValidUtf8(text))
+        return FileError{"The file " + quoted(location) +
+                         " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
+    return text;
 }
-std::optional<FileError> LocalFileServices::createDirectory(const Location&) {
-    return FileError{"stub"};
+
+FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {
+    std::error_code error;
+    const auto status = std::filesystem::status(location, error);
+    if (error)
+        return FileError{openFailure(location, error.value())};
+    return std::optional<bool>{std::filesystem::is_directory(status)};
 }
-std::optional<FileError> LocalFileServices::writeBytes(const Location&,
-                                                       std::span<const std::uint8_t>) {
-    return FileError{"stub"};
+
+std::optional<FileError> LocalFileServices::createDirectory(const Location& location) {
+    std::error_code error;
+    std::filesystem::create_directories(location, error);
+    if (!error && std::filesystem::is_directory(location, error))
+        return std::nullopt;
+    const std::string folder = "The folder " + quoted(location) + " couldn\u2019t be created";
+    if (!error || error == std::errc::file_exists || error == std::errc::not_a_directory)
+        return FileError{folder + " because a file with that name is in the way."};
+    return FileError{folder + ": " + error.message() + "."};
 }
+
+std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
+                                                       std::span<const std::uint8_t> bytes) {
+    struct stat existing {};
+    const bool replacing = ::stat(location.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
+        return FileError{saveFailure(location, EISDIR)};
+
+    std::string temporaryPath;
+    FileDescriptor descriptor(createTemporaryBeside(location, temporaryPath));
+    if (!descriptor.valid())
+        return FileError{saveFailure(location, errno)};
+
+    int error = writeAll(descriptor.get(), bytes);
+    if (!error && replacing && ::fchmod(descriptor.get(), existing.st_mode & 07777) != 0)
+        error = errno;
+    if (!error && ::fsync(descriptor.get()) != 0)
+        error = errno;
+    if (const int closeError = descriptor.close(); !error)
+        error = closeError;
+    if (!error && ::rename(temporaryPath.c_str(), location.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporaryPath.c_str());
+        return FileError{saveFailure(location, error)};
+    }
+    syncFolder(location.parent_path());
+    return std::nullopt;
+}
+
 Location appendingPathComponent(const Location& location, std::string_view name) {
     return location / name;
 }
-std::string path(const Location& location) { return location.string(); }
-std::string lastPathComponent(const Location& location) { return location.filename().string(); }
-bool isValidUtf8(std::string_view) noexcept { return true; }
+
+std::string path(const Location& location) {
+    std::string text = location.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+std::string lastPathComponent(const Location& location) {
+    const std::string text = path(location);
+    if (text == "/")
+        return text;
+    const auto slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+bool isValidUtf8(std::string_view bytes) noexcept {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Eight ASCII bytes at a time.
+        while (i + 8 <= size) {
+            std::uint64_t block;
+            std::memcpy(&block, data + i, 8);
+            if (block & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80;  // bounds of the second byte, which rule out overlong forms,
+        unsigned char high = 0xBF; // surrogates and code points above U+10FFFF
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (size - i < length)
+            return false;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((data[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
 
 } // namespace cleavora

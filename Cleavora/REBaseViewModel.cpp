@@ -1,9 +1,14 @@
 #include "REBaseViewModel.h"
 
+#include <cassert>
+
 namespace cleavora {
 
 struct REBaseViewModel::Properties {
-    std::string content;
+    // Held by pointer so that the text the current lines slice outlives a new content until the
+    // new lines are stored: a subscriber may read the old lines while the import replaces them.
+    std::shared_ptr<const std::string> content = std::make_shared<const std::string>();
+    std::shared_ptr<const std::string> linesText;
     std::vector<std::string_view> lines;
     std::vector<REEnzyme> reEnzymes;
     std::string exportedLocation{initialExportedLocation};
@@ -11,34 +16,95 @@ struct REBaseViewModel::Properties {
 };
 
 REBaseViewModel::REBaseViewModel(ViewModelServices services)
-    : services_(std::move(services)), properties_(std::make_unique<Properties>()) {}
-REBaseViewModel::~REBaseViewModel() = default;
+    : services_(std::move(services)), properties_(std::make_unique<Properties>()) {
+    if (!services_.mainThread)
+        services_.mainThread = std::make_shared<MainThreadQueue>();
+}
 
-REBaseViewModel::SubscriptionId REBaseViewModel::subscribe(std::function<void()> callback) {
-    subscribers_.emplace_back(nextSubscription_, std::move(callback));
+REBaseViewModel::~REBaseViewModel() {
+    if (services_.mainThread->isCurrent())
+        return;
+    // The properties belong to the main thread, and so may what the shell handed in (sink, file
+    // layer, subscribers): hand their release to it.
+    struct MainThreadOwned {
+        std::unique_ptr<Properties> properties;
+        ReportSink report;
+        std::shared_ptr<FileServices> files;
+        std::vector<std::pair<SubscriptionId, std::function<void()>>> subscribers;
+    };
+    auto released = std::make_shared<MainThreadOwned>(
+        MainThreadOwned{std::move(properties_), std::move(services_.report),
+                        std::move(services_.files), std::move(subscribers_)});
+    std::weak_ptr<MainThread> mainThread = services_.mainThread;
+    services_.mainThread->post([released = std::move(released), mainThread]() mutable {
+        [[maybe_unused]] const auto thread = mainThread.lock();
+        assert(!thread || thread->isCurrent());
+        released.reset();
+    });
+}
+
+REBaseViewModel::SubscriptionId REBaseViewModel::subscribe(std::function<void()> objectWillChange) {
+    subscribers_.emplace_back(nextSubscription_, std::move(objectWillChange));
     return nextSubscription_++;
 }
-void REBaseViewModel::unsubscribe(SubscriptionId) {}
-const std::string& REBaseViewModel::content() const { return properties_->content; }
-const std::vector<std::string_view>& REBaseViewModel::lines() const { return properties_->lines; }
-const std::vector<REEnzyme>& REBaseViewModel::reEnzymes() const { return properties_->reEnzymes; }
+
+void REBaseViewModel::unsubscribe(SubscriptionId id) {
+    std::erase_if(subscribers_, [id](const auto& subscriber) { return subscriber.first == id; });
+}
+
+const std::string& REBaseViewModel::content() const {
+    return *properties_->content;
+}
+const std::vector<std::string_view>& REBaseViewModel::lines() const {
+    return properties_->lines;
+}
+const std::vector<REEnzyme>& REBaseViewModel::reEnzymes() const {
+    return properties_->reEnzymes;
+}
 const std::string& REBaseViewModel::exportedLocation() const {
     return properties_->exportedLocation;
 }
-const std::string& REBaseViewModel::status() const { return properties_->status; }
-void REBaseViewModel::setContent(std::string value) { properties_->content = std::move(value); }
-void REBaseViewModel::setLines(std::vector<std::string_view> value) {
-    properties_->lines = std::move(value);
+const std::string& REBaseViewModel::status() const {
+    return properties_->status;
 }
+
+void REBaseViewModel::setContent(std::string value) {
+    announce();
+    properties_->content = std::make_shared<const std::string>(std::move(value));
+}
+
+void REBaseViewModel::setLines(std::vector<std::string_view> value) {
+    announce();
+    properties_->lines = std::move(value);
+    properties_->linesText = properties_->content;
+}
+
 void REBaseViewModel::setREEnzymes(std::vector<REEnzyme> value) {
+    announce();
     properties_->reEnzymes = std::move(value);
 }
+
 void REBaseViewModel::setExportedLocation(std::string value) {
+    announce();
     properties_->exportedLocation = std::move(value);
 }
-void REBaseViewModel::setStatus(std::string value) { properties_->status = std::move(value); }
-const ReportSink& REBaseViewModel::report() const { return services_.report; }
-void REBaseViewModel::setReport(ReportSink report) { services_.report = std::move(report); }
-void REBaseViewModel::announce() {}
+
+void REBaseViewModel::setStatus(std::string value) {
+    properties_->status = std::move(value);
+}
+
+const ReportSink& REBaseViewModel::report() const {
+    return services_.report;
+}
+void REBaseViewModel::setReport(ReportSink report) {
+    services_.report = std::move(report);
+}
+
+void REBaseViewModel::announce() {
+    // A copy: a subscriber may subscribe or unsubscribe from inside its callback.
+    const auto subscribers = subscribers_;
+    for (const auto& subscriber : subscribers)
+        subscriber.second();
+}
 
 } // namespace cleavora

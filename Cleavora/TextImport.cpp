@@ -1,20 +1,192 @@
 #include "TextImport.h"
 
 #include "REBaseViewModel.h"
+#include "RecordList.h"
+#include "UnicodeText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace cleavora {
 
-std::vector<std::string_view> createLines(std::string_view) { return {}; }
-std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view>) { return {}; }
-std::string_view withoutByteOrderMark(std::string_view text) noexcept { return text; }
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+bool isAsciiByte(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+// A line and where its first characters end, in bytes.
+struct LineShape {
+    std::size_t characters; // the line's character count, or 4 when it has more
+    std::size_t tagEnd;     // the byte offset just past the first two characters
+    bool asciiTag;          // whether the tag is two ASCII bytes, compared as they stand
+};
+
+LineShape shapeOf(std::string_view line) {
+    // Four leading ASCII bytes are four characters, and the third being ASCII means nothing
+    // joins the second character; then bytes are characters as far as the shape looks.
+    const std::size_t head = std::min<std::size_t>(line.size(), 4);
+    if (std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head), isAsciiByte))
+        return {head, std::min<std::size_t>(line.size(), 2), true};
+    const std::size_t firstFour = characterPrefixLength(line, 4);
+    return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2), false};
+}
+
+// Tags are compared exactly; for ASCII text that is byte equality.
+bool tagIs(std::string_view tag, bool asciiTag, std::string_view expected) {
+    return asciiTag ? tag == expected : textEquals(tag, expected);
+}
+
+// Gathers the lines of one entry and closes it into the list of records.
+class RecordGatherer {
+public:
+    explicit RecordGatherer(std::size_t expectedRecords) { records_.reserve(expectedRecords); }
+
+    [[nodiscard]] bool gathering() const { return !pending_.empty(); }
+
+    void close() {
+        records_.push_back(EMBLRecord{std::move(pending_)});
+        pending_ = {};
+        pending_.reserve(16);
+    }
+
+    void append(std::string_view tag, std::string_view contents) {
+        pending_.push_back(EMBLLine{std::string(tag), std::string(contents)});
+    }
+
+    [[nodiscard]] std::vector<EMBLRecord> finish() && { return std::move(records_); }
+
+private:
+    std::vector<EMBLLine> pending_;
+    std::vector<EMBLRecord> records_;
+};
+
+void gatherLine(RecordGatherer& gatherer, std::string_view line) {
+    const LineShape shape = shapeOf(line);
+    if (shape.characters < 2) {
+        if (gatherer.gathering())
+            gatherer.close();
+        return;
+    }
+    const std::string_view tag = line.substr(0, shape.tagEnd);
+    const std::string_view rest = line.substr(shape.tagEnd);
+    if (tagIs(tag, shape.asciiTag, "//")) {
+        gatherer.close();
+        return;
+    }
+    if (tagIs(tag, shape.asciiTag, "ID")) {
+        if (gatherer.gathering())
+            gatherer.close();
+        gatherer.append(tag, trim(rest));
+        return;
+    }
+    gatherer.append(tag, shape.characters < 4 ? std::string_view{} : trim(rest));
+}
+
+} // namespace
+
+std::vector<std::string_view> createLines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    // REBASE lines run to 20 bytes and more: this bound is rarely passed, and the part of it a
+    // file does not fill is never touched.
+    lines.reserve(content.size() / 16 + 1);
+    const char* const begin = content.data();
+    const char* const end = begin + content.size();
+    const char* start = begin;
+    while (start < end) {
+        const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
+        const char* lineEnd = found ? static_cast<const char*>(found) : end;
+        const char* next = found ? lineEnd + 1 : end;
+        // A carriage return right before the line feed ends the line with it.
+        if (found && lineEnd > start && lineEnd[-1] == '\r')
+            --lineEnd;
+        if (lineEnd > start)
+            lines.emplace_back(start, static_cast<std::size_t>(lineEnd - start));
+        start = next;
+    }
+    return lines;
+}
+
+std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines) {
+    // An enzyme entry of a REBASE release has a dozen lines or more.
+    RecordGatherer gatherer(lines.size() / 8 + 1);
+    for (const std::string_view line : lines)
+        gatherLine(gatherer, line);
+    return std::move(gatherer).finish();
+}
+
+std::string_view withoutByteOrderMark(std::string_view text) noexcept {
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    return text;
+}
+
 std::string importStatus(std::size_t lineCount, std::size_t enzymeCount) {
     return "File contains " + std::to_string(lineCount) + " lines and " +
            std::to_string(enzymeCount) + " enzyme records";
 }
 
-ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome&) { return {}; }
-ImportOutcome REBaseViewModel::readREBaseFile(const Location&) { return {}; }
-void REBaseViewModel::createLines() {}
-std::vector<EMBLRecord> REBaseViewModel::createEMBLRecords() const { return {}; }
+namespace {
+
+// Ends the access to a location on every way out of the scope that started it.
+class ScopedAccess {
+public:
+    ScopedAccess(FileServices& files, const Location& location)
+        : files_(files), location_(location) {}
+    ~ScopedAccess() { files_.stopAccessingSecurityScopedResource(location_); }
+    ScopedAccess(const ScopedAccess&) = delete;
+    ScopedAccess& operator=(const ScopedAccess&) = delete;
+
+private:
+    FileServices& files_;
+    const Location& location_;
+};
+
+} // namespace
+
+ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
+    if (const auto* error = std::get_if<FileError>(&outcome)) {
+        std::string line = "Failed to import file: " + error->description;
+        report()(line);
+        return {false, std::move(line)};
+    }
+    return readREBaseFile(std::get<Location>(outcome));
+}
+
+ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
+    FileServices& files = *services_.files;
+    if (!files.startAccessingSecurityScopedResource(location))
+        return {};
+    const ScopedAccess access(files, location);
+
+    auto read = files.readText(location);
+    if (auto* error = std::get_if<FileError>(&read)) {
+        std::string line = "Failed to read file: " + error->description;
+        report()(line);
+        return {false, std::move(line)};
+    }
+    std::string& text = std::get<std::string>(read);
+    if (withoutByteOrderMark(text).size() != text.size())
+        text.erase(0, byteOrderMark.size());
+
+    setContent(std::move(text));
+    createLines();
+    const std::vector<EMBLRecord> records = createEMBLRecords();
+    if (!records.empty())
+        setREEnzymes(parseEMBLRecords(records, report()));
+    setStatus(importStatus(lines().size(), reEnzymes().size()));
+    return {true, {}};
+}
+
+void REBaseViewModel::createLines() {
+    setLines(cleavora::createLines(content()));
+}
+
+std::vector<EMBLRecord> REBaseViewModel::createEMBLRecords() const {
+    return cleavora::createEMBLRecords(lines());
+}
 
 } // namespace cleavora

@@ -1,1 +1,215 @@
+#include "FileServices.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace cleavora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The contract every FileServices keeps, run against the local file system in a fresh folder.
+class LocalFiles : public ::testing::Test {
+protected:
+    LocalFiles() {
+        std::string pattern = (fs::temp_directory_path() / "cleavora-files-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~LocalFiles() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    void put(const fs::path& file, std::string_view text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    LocalFileServices files;
+    fs::path folder;
+};
+
+TEST_F(LocalFiles, ReadsTheWholeFileAsText) {
+    const std::string text = "CC   \xC3\xA9t\xC3\xA9\r\nID   A\n" + std::string(200000, 'x');
+    put(folder / "rebase.txt", text);
+    const auto read = files.readText(folder / "rebase.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), text);
+}
+
+TEST_F(LocalFiles, ReadingFailsWithOneLineThatNamesTheFile) {
+    put(folder / "latin1.txt", "Caf\xE9\n");
+    fs::create_directory(folder / "sub");
+    for (const char* name : {"latin1.txt", "missing.txt", "sub"}) {
+        SCOPED_TRACE(name);
+        const auto read = files.readText(folder / name);
+        ASSERT_TRUE(std::holds_alternative<FileError>(read));
+        const std::string& description = std::get<FileError>(read).description;
+        EXPECT_NE(description.find(name), std::string::npos) << description;
+        EXPECT_EQ(description.find('\n'), std::string::npos) << description;
+    }
+    EXPECT_EQ(std::get<FileError>(files.readText(folder / "missing.txt")).description,
+              "The file \u201Cmissing.txt\u201D couldn\u2019t be opened because there is no "
+              "such file.");
+}
+
+TEST_F(LocalFiles, TellsFoldersFromFiles) {
+    put(folder / "plain", "x");
+    EXPECT_EQ(std::get<std::optional<bool>>(files.isDirectory(folder)), true);
+    EXPECT_EQ(std::get<std::optional<bool>>(files.isDirectory(folder / "plain")), false);
+    EXPECT_TRUE(std::holds_alternative<FileError>(files.isDirectory(folder / "missing")));
+}
+
+TEST_F(LocalFiles, CreatesFoldersWithIntermediatesAndAcceptsExistingOnes) {
+    const auto target = folder / "a" / "b" / "Restriction Enzymes 303";
+    EXPECT_EQ(files.createDirectory(target), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(files.createDirectory(target), std::nullopt);
+}
+
+TEST_F(LocalFiles, AFileInTheWayOfAFolderIsAnError) {
+    put(folder / "plain", "keep");
+    for (const auto& target : {folder / "plain", folder / "plain" / "below"}) {
+        SCOPED_TRACE(target.string());
+        const auto error = files.createDirectory(target);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_FALSE(error->description.empty());
+    }
+    EXPECT_EQ(contentsOf(folder / "plain"), "keep");
+}
+
+TEST_F(LocalFiles, WritingCreatesAndReplacesTheWholeFile) {
+    const auto file = folder / "NEB.renz";
+    EXPECT_EQ(files.writeBytes(file, bytesOf("a longer first version")), std::nullopt);
+    EXPECT_EQ(contentsOf(file), "a longer first version");
+    EXPECT_EQ(files.writeBytes(file, bytesOf("second")), std::nullopt);
+    EXPECT_EQ(contentsOf(file), "second");
+    EXPECT_EQ(files.writeBytes(file, bytesOf("")), std::nullopt);
+    EXPECT_EQ(contentsOf(file), "");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"NEB.renz"});
+}
+
+TEST_F(LocalFiles, ReplacingKeepsTheFilesPermissions) {
+    const auto file = folder / "shared.renz";
+    put(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(files.writeBytes(file, bytesOf("new")), std::nullopt);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(LocalFiles, AFailedWriteLeavesThePreviousBytesAndNoTemporaryFile) {
+    put(folder / "kept.renz", "previous");
+    fs::create_directory(folder / "Folder.renz");
+    for (const auto& target : {folder / "Folder.renz", folder / "missing" / "x.renz"}) {
+        SCOPED_TRACE(target.string());
+        const auto error = files.writeBytes(target, bytesOf("new bytes"));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->description.find(lastPathComponent(target)), std::string::npos)
+            << error->description;
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "Folder.renz"));
+    EXPECT_EQ(contentsOf(folder / "kept.renz"), "previous");
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"Folder.renz", "kept.renz"}));
+}
+
+TEST_F(LocalFiles, AWriteIntoAReadOnlyFolderFailsAndLeavesTheFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    const auto locked = folder / "locked";
+    fs::create_directory(locked);
+    put(locked / "kept.renz", "previous");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(files.writeBytes(locked / "kept.renz", bytesOf("new")).has_value());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(contentsOf(locked / "kept.renz"), "previous");
+    EXPECT_EQ(namesIn(locked), std::vector<std::string>{"kept.renz"});
+}
+
+TEST(LocationParts, PathAndLastComponent) {
+    static const struct {
+        Location location;
+        std::string path;
+        std::string last;
+    } cases[] = {
+        {"/tmp/out/NEB.renz", "/tmp/out/NEB.renz", "NEB.renz"},
+        {"/tmp/out/", "/tmp/out", "out"},
+        {"/tmp/Restriction Enzymes 303", "/tmp/Restriction Enzymes 303", "Restriction Enzymes 303"},
+        {"/", "/", "/"},
+        {"relative.txt", "relative.txt", "relative.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.string());
+        EXPECT_EQ(path(c.location), c.path);
+        EXPECT_EQ(lastPathComponent(c.location), c.last);
+    }
+    EXPECT_EQ(path(appendingPathComponent("/tmp/out/", "All Commercial Enzymes.renz")),
+              "/tmp/out/All Commercial Enzymes.renz");
+    EXPECT_EQ(path(appendingPathComponent("/tmp/out", "NEB.renz")), "/tmp/out/NEB.renz");
+}
+
+TEST(Utf8Validation, AcceptsWellFormedAndRejectsEverythingElse) {
+    static const struct {
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII text that is longer than eight bytes", true},
+        {"\xC3\xA9", true},                         // U+00E9
+        {"\xE2\x80\x9C quoted \xE2\x80\x9D", true}, // U+201C, U+201D
+        {"\xF0\x9F\xA7\xAC", true},                 // U+1F9EC
+        {"\xF4\x8F\xBF\xBF", true},                 // U+10FFFF
+        {"\xED\x9F\xBF", true},                     // U+D7FF
+        {"\xEE\x80\x80", true},                     // U+E000
+        {"\xE9", false},                            // Latin-1 e acute
+        {"abcdefgh\x80", false},                    // stray continuation byte
+        {"\xC0\xAF", false},                        // overlong "/"
+        {"\xC1\xBF", false},                        // overlong
+        {"\xE0\x9F\xBF", false},                    // overlong three-byte form
+        {"\xF0\x8F\xBF\xBF", false},                // overlong four-byte form
+        {"\xED\xA0\x80", false},                    // surrogate U+D800
+        {"\xED\xBF\xBF", false},                    // surrogate U+DFFF
+        {"\xF4\x90\x80\x80", false},                // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xFF", false},
+        {"\xE2\x80", false},     // truncated
+        {"\xF0\x9F\xA7", false}, // truncated
+        {"\xC3\x28", false},     // bad continuation
+        {"\xE2\x28\xA1", false},
+        {"\xF0\x9F\x28\xAC", false},
+        {std::string(1000, 'a') + "\xC3\xA9" + std::string(7, 'b'), true},
+        {std::string(1001, 'a') + "\xC3", false},
+        {std::string("nul\0inside", 10), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid);
+    }
+}
+
+} // namespace
+} // namespace cleavora

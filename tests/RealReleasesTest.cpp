@@ -1,1 +1,81 @@
+#include "REBaseViewModel.h"
+#include "ScriptedFileServices.h"
+#include "TextImport.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace cleavora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path releases = fs::path(CLEAVORA_SHARED_DATA_DIR) / "rebase";
+
+// What the releases are known to hold (counted independently of this code).
+struct Release {
+    const char* file;
+    const char* status;
+    std::size_t records; // one per "ID ... //" entry, and the header
+    const char* version;
+    std::size_t suppliers;
+};
+
+const Release knownReleases[] = {
+    {"bairoch.303", "File contains 221063 lines and 641 enzyme records", 16704, "303", 15},
+    {"bairoch.010", "File contains 151623 lines and 639 enzyme records", 11109, "010", 15},
+    {"bairoch.308", "File contains 67574 lines and 646 enzyme records", 5376, "308", 17},
+    {"bairoch.003", "File contains 62401 lines and 663 enzyme records", 4929, "003", 19},
+    {"bairochc.003", "File contains 5755 lines and 277 enzyme records", 371, "003", 19},
+};
+
+class RealReleases : public ::testing::TestWithParam<Release> {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(releases))
+            GTEST_SKIP() << "no REBASE releases at " << releases;
+    }
+};
+
+TEST_P(RealReleases, ImportToTheKnownCounts) {
+    const Release& release = GetParam();
+    std::vector<std::string> printed;
+    REBaseViewModel model(
+        ViewModelServices{.files = std::make_shared<LocalFileServices>(),
+                          .report = [&](std::string_view line) { printed.emplace_back(line); },
+                          .mainThread = nullptr});
+
+    ASSERT_TRUE(model.handleImportResult(releases / release.file).succeeded);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(model.createEMBLRecords().size(), release.records);
+    EXPECT_EQ(model.status(), release.status);
+    ASSERT_FALSE(model.reEnzymes().empty());
+    EXPECT_EQ(model.reEnzymes().front().rebaseVersion, release.version);
+    EXPECT_EQ(model.reEnzymes().front().vendorKeys.size(), release.suppliers);
+}
+
+TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
+    const Release& release = GetParam();
+    std::string lf = std::get<std::string>(LocalFileServices().readText(releases / release.file));
+    std::erase(lf, '\r');
+    auto files = std::make_shared<testing::ScriptedFileServices>();
+    files->servedText = std::move(lf);
+    REBaseViewModel model(
+        ViewModelServices{.files = files, .report = printLine, .mainThread = nullptr});
+
+    ASSERT_TRUE(model.readREBaseFile(releases / release.file).succeeded);
+    EXPECT_EQ(model.status(), release.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, RealReleases, ::testing::ValuesIn(knownReleases),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+} // namespace
+} // namespace cleavora
