@@ -1,0 +1,31 @@
+#include "CleavoraApp.h"
+
+#include "ContentView.h"
+
+namespace cleavora {
+
+CleavoraApp::CleavoraApp(std::shared_ptr<Dialogs> dialogs, QObject* parent)
+    : QObject(parent), dialogs_(std::move(dialogs)) {}
+
+CleavoraApp::~CleavoraApp() {
+    const QList<ContentView*> open = windows_;
+    qDeleteAll(open);
+}
+
+ContentView* CleavoraApp::openWindow(const ContentView* after) {
+    auto* window = new ContentView(dialogs_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &ContentView::newWindowRequested, this, [this, window] { openWindow(window); });
+    connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });
+    windows_.append(window);
+    if (after != nullptr)
+        window->move(after->pos() + QPoint(32, 32));
+    window->show();
+    return window;
+}
+
+QList<ContentView*> CleavoraApp::windows() const {
+    return windows_;
+}
+
+} // namespace cleavora

@@ -1,0 +1,35 @@
+#pragma once
+
+// The application's window group: every window is a new ContentView with its own converter
+// state. File > New Window opens another; closing one leaves the others alone, and the
+// application quits when the last one closes.
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace cleavora {
+
+class ContentView;
+
+class CleavoraApp final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CleavoraApp(std::shared_ptr<Dialogs> dialogs, QObject* parent = nullptr);
+    ~CleavoraApp() override;
+
+    // Opens and shows a new window, placed a little below and right of `after` when given.
+    ContentView* openWindow(const ContentView* after = nullptr);
+    // The open windows, oldest first.
+    [[nodiscard]] QList<ContentView*> windows() const;
+
+private:
+    std::shared_ptr<Dialogs> dialogs_;
+    QList<ContentView*> windows_;
+};
+
+} // namespace cleavora

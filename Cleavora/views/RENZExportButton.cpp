@@ -1,0 +1,64 @@
+#include "RENZExportButton.h"
+
+#include <QAction>
+#include <QStyle>
+
+#include <string>
+#include <variant>
+
+namespace cleavora {
+
+RENZExportButton::RENZExportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
+                                   QWidget* parent)
+    : QToolButton(parent), rebaseViewModel_(viewModel), dialogs_(dialogs), log_(log),
+      action_(new QAction(QIcon::fromTheme(QStringLiteral("document-export"),
+                                           style()->standardIcon(QStyle::SP_DialogSaveButton)),
+                          tr("Export .renz"), this)) {
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(action_, &QAction::triggered, this, &RENZExportButton::choose);
+    setDefaultAction(action_);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    refresh();
+}
+
+QAction* RENZExportButton::exportAction() const {
+    return action_;
+}
+
+bool RENZExportButton::isPresented() const {
+    return isPresented_;
+}
+
+bool RENZExportButton::isCompletePresented() const {
+    return isCompletePresented_;
+}
+
+void RENZExportButton::choose() {
+    if (isPresented_ || rebaseViewModel_.reEnzymes().empty())
+        return;
+    isPresented_ = true;
+    const std::optional<ChooserOutcome> outcome = dialogs_.chooseFolder(window());
+    isPresented_ = false;
+    if (outcome)
+        exportOutcome(*outcome);
+}
+
+void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
+    log_.begin();
+    if (const auto* error = std::get_if<FileError>(&outcome)) {
+        rebaseViewModel_.report()("Error selecting folder: " + error->description);
+        return;
+    }
+    const ExportOutcome exported = rebaseViewModel_.handleExportResult(outcome);
+    rebaseViewModel_.report()("Selected folder: " + lastPathComponent(std::get<Location>(outcome)));
+    isCompletePresented_ = true;
+    dialogs_.showAlert(window(),
+                       exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.lines()));
+    isCompletePresented_ = false;
+}
+
+void RENZExportButton::refresh() {
+    action_->setEnabled(!rebaseViewModel_.reEnzymes().empty());
+}
+
+} // namespace cleavora

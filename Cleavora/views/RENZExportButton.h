@@ -1,0 +1,44 @@
+#pragma once
+
+// The toolbar button "Export .renz": enabled while the converter state holds enzymes, it asks for
+// a folder, hands it to the converter state and then tells how the export went.
+
+#include "Dialogs.h"
+#include "OperationLog.h"
+#include "REBaseViewModel.h"
+
+#include <QToolButton>
+
+class QAction;
+
+namespace cleavora {
+
+class RENZExportButton final : public QToolButton {
+    Q_OBJECT
+
+public:
+    RENZExportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
+                     QWidget* parent = nullptr);
+
+    // The button's action, for menus and its shortcut.
+    [[nodiscard]] QAction* exportAction() const;
+    [[nodiscard]] bool isPresented() const;
+    [[nodiscard]] bool isCompletePresented() const;
+
+    // Shows the folder chooser and exports into what it yields.
+    void choose();
+    // Exports into a chooser's outcome; an error is printed and nothing else happens.
+    void exportOutcome(const ChooserOutcome& outcome);
+    // Follows the converter state: enabled while it holds at least one enzyme.
+    void refresh();
+
+private:
+    REBaseViewModel& rebaseViewModel_;
+    Dialogs& dialogs_;
+    OperationLog& log_;
+    QAction* action_;
+    bool isPresented_ = false;
+    bool isCompletePresented_ = false;
+};
+
+} // namespace cleavora

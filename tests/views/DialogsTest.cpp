@@ -1,0 +1,102 @@
+// The alerts' texts and the desktop dialogs built from them.
+
+#include "Alert.h"
+#include "Locations.h"
+#include "SystemDialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+
+#include <variant>
+
+using namespace cleavora;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportAlertTexts() {
+        const std::vector<std::string> printed = {"Error writing data to B.renz: disk full",
+                                                  "Selected folder: out"};
+        struct Case {
+            ExportOutcome::Result result;
+            Alert::Kind kind;
+            QString title;
+            QString message;
+            QString details;
+        };
+        static const Case cases[] = {
+            {ExportOutcome::Result::Completed, Alert::Kind::Information,
+             "RENZ file export completed", "The files were saved to /tmp/out/R 310", ""},
+            {ExportOutcome::Result::Incomplete, Alert::Kind::Warning, "RENZ file export incomplete",
+             "Some files could not be saved to /tmp/out/R 310.\n\n"
+             "Error writing data to B.renz: disk full",
+             "Error writing data to B.renz: disk full\nSelected folder: out"},
+            {ExportOutcome::Result::Failed, Alert::Kind::Warning, "RENZ file export failed",
+             "No files were saved.\n\nError writing data to B.renz: disk full",
+             "Error writing data to B.renz: disk full\nSelected folder: out"},
+        };
+        for (const Case& c : cases) {
+            const ExportOutcome outcome{c.result, c.result == ExportOutcome::Result::Completed
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{printed[0]}};
+            const Alert alert = exportAlert(outcome, "/tmp/out/R 310", printed);
+            QCOMPARE(alert.kind, c.kind);
+            QCOMPARE(alert.title, c.title);
+            QCOMPARE(alert.message, c.message);
+            QCOMPARE(alert.details, c.details);
+        }
+    }
+
+    void exportFailureWithoutLines() {
+        const Alert alert = exportAlert({ExportOutcome::Result::Failed, {}}, "somewhere", {});
+        QCOMPARE(alert.message, QStringLiteral("No files were saved."));
+        QVERIFY(alert.details.isEmpty());
+    }
+
+    void messageBoxHasTheAlertsTextsAndOneOkButton() {
+        const Alert alert{Alert::Kind::Information, "RENZ file export completed",
+                          "The files were saved to /tmp/a <b>b</b>", ""};
+        const auto box = makeMessageBox(nullptr, alert);
+        QCOMPARE(box->windowTitle(), alert.title);
+        QCOMPARE(box->text(), alert.title);
+        QCOMPARE(box->informativeText(), alert.message);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().front()->text(), QStringLiteral("OK"));
+        QVERIFY(box->detailedText().isEmpty());
+    }
+
+    void warningBoxCarriesItsDetails() {
+        const Alert alert{Alert::Kind::Warning, "RENZ file export failed", "No files were saved.",
+                          "Selected folder: out"};
+        const auto box = makeMessageBox(nullptr, alert);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->detailedText(), alert.details);
+    }
+
+    void choosersTakeOneTextFileOrOneFolder() {
+        const auto textFile = makeTextFileDialog(nullptr);
+        QCOMPARE(textFile->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(textFile->acceptMode(), QFileDialog::AcceptOpen);
+        QVERIFY(textFile->nameFilters().front().contains(QStringLiteral("bairoch.*")));
+        const auto folder = makeFolderDialog(nullptr);
+        QCOMPARE(folder->fileMode(), QFileDialog::Directory);
+        QVERIFY(folder->testOption(QFileDialog::ShowDirsOnly));
+    }
+
+    void chosenUrlsBecomeOutcomes() {
+        const ChooserOutcome local = chooserOutcome(QUrl::fromLocalFile("/tmp/Caf\u00e9 1/x.txt"));
+        QVERIFY(std::holds_alternative<Location>(local));
+        QCOMPARE(std::get<Location>(local), Location("/tmp/Caf\u00e9 1/x.txt"));
+        const ChooserOutcome remote = chooserOutcome(QUrl("https://example.org/x.txt"));
+        QVERIFY(std::holds_alternative<FileError>(remote));
+        QVERIFY(!std::get<FileError>(remote).description.empty());
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"

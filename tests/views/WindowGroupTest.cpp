@@ -1,0 +1,91 @@
+// The window group: every window has its own converter state, and windows come and go alone.
+
+#include "CleavoraApp.h"
+#include "Fixtures.h"
+#include "RENZExportButton.h"
+#include "TextImportButton.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QTest>
+
+using namespace cleavora;
+using namespace cleavora::testing;
+
+class WindowGroupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowsDoNotShareState() {
+        QTemporaryDir folder;
+        auto dialogs = std::make_shared<FakeDialogs>();
+        CleavoraApp app(dialogs);
+        ContentView* first = app.openWindow();
+        ContentView* second = app.openWindow();
+        QVERIFY(&first->viewModel() != &second->viewModel());
+
+        dialogs->textFiles.push_back(writeFile(folder, "bairoch.310", twoEnzymes));
+        first->importButton()->click();
+        QTRY_VERIFY(first->exportButton()->isEnabled());
+
+        QCOMPARE(second->statusLine()->text(), QString::fromUtf8(initialStatus));
+        QCOMPARE(second->lineList()->model()->rowCount(), 0);
+        QVERIFY(!second->exportButton()->isEnabled());
+        QVERIFY(second->viewModel().content().empty());
+    }
+
+    void newWindowOpensAFreshWindow() {
+        QTemporaryDir folder;
+        auto dialogs = std::make_shared<FakeDialogs>();
+        CleavoraApp app(dialogs);
+        ContentView* first = app.openWindow();
+        dialogs->textFiles.push_back(writeFile(folder, "bairoch.310", twoEnzymes));
+        first->importButton()->click();
+
+        first->newWindowAction()->trigger();
+        QCOMPARE(app.windows().size(), 2);
+        ContentView* second = app.windows().at(1);
+        QVERIFY(second != first);
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->statusLine()->text(), QString::fromUtf8(initialStatus));
+        QVERIFY(second->viewModel().reEnzymes().empty());
+    }
+
+    void closingOneWindowLeavesTheOthers() {
+        QTemporaryDir folder;
+        auto dialogs = std::make_shared<FakeDialogs>();
+        CleavoraApp app(dialogs);
+        QPointer<ContentView> first = app.openWindow();
+        ContentView* second = app.openWindow();
+        dialogs->textFiles.push_back(writeFile(folder, "bairoch.310", twoEnzymes));
+        second->importButton()->click();
+        QTRY_VERIFY(second->exportButton()->isEnabled());
+        const QString status = second->statusLine()->text();
+
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(app.windows(), QList<ContentView*>{second});
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->statusLine()->text(), status);
+    }
+
+    void quitClosesEveryWindow() {
+        CleavoraApp app(std::make_shared<FakeDialogs>());
+        ContentView* first = app.openWindow();
+        first->newWindowAction()->trigger();
+        QCOMPARE(app.windows().size(), 2);
+
+        QAction* quit = nullptr;
+        for (QAction* action : first->findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                quit = action;
+        QVERIFY(quit != nullptr);
+        quit->trigger();
+        QTRY_VERIFY(app.windows().isEmpty());
+    }
+};
+
+QTEST_MAIN(WindowGroupTest)
+#include "WindowGroupTest.moc"
