@@ -1,7 +1,87 @@
 #include "Commands.h"
 
+#include "EnzymeJson.h"
+#include "REBaseViewModel.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
 namespace cleavora::cli {
 
-int runList(const ListOptions&) { return 1; }
+namespace {
+
+void writeLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+std::string describeSites(const std::vector<RESequence>& sequences) {
+    if (sequences.empty())
+        return "no site";
+    std::string text;
+    for (const auto& sequence : sequences) {
+        if (!text.empty())
+            text += ", ";
+        text += sequence.recognitionSite + " cut " +
+                (sequence.cutSiteKnown ? std::to_string(sequence.cutSite) : std::string("?"));
+    }
+    return text;
+}
+
+std::string describeSupplierTable(const REEnzyme& entry) {
+    std::string text = entry.acronym.empty() ? std::string() : entry.acronym + ": ";
+    text += "REBASE version " + (entry.rebaseVersion.empty() ? "?" : entry.rebaseVersion) +
+            " with " + std::to_string(entry.vendorKeys.size()) + " suppliers (";
+    for (std::size_t i = 0; i < entry.vendorKeys.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += entry.vendorKeys[i].companyCode + "=" + entry.vendorKeys[i].companyName;
+    }
+    return text + ")";
+}
+
+std::string describe(const REEnzyme& entry) {
+    // Entries of the list that are not sold by anyone are kept for their supplier table.
+    if (entry.vendors.size() < 2 && !entry.vendorKeys.empty())
+        return describeSupplierTable(entry);
+    return entry.acronym + "  type " + entry.type + "  sites " + describeSites(entry.sequences) +
+           "  suppliers " + entry.vendors + "  isoschizomers " +
+           (entry.isos.empty() ? std::string("none") : entry.isos);
+}
+
+} // namespace
+
+int runList(const ListOptions& options) {
+    // With --json, standard output carries the JSON alone.
+    std::FILE* const lines = options.json ? stderr : stdout;
+    REBaseViewModel model(ViewModelServices{std::make_shared<LocalFileServices>(),
+                                            [](std::string_view line) { writeLine(stderr, line); },
+                                            nullptr});
+
+    const ImportOutcome imported = model.handleImportResult(Location(options.input));
+    if (!imported.succeeded) {
+        if (imported.failure.empty())
+            writeLine(stderr, "Access to " + options.input + " was not granted");
+        return 1;
+    }
+    writeLine(lines, model.status());
+    if (model.reEnzymes().empty()) {
+        writeLine(stderr, "No enzyme records in " + options.input);
+        return 1;
+    }
+
+    if (options.json) {
+        const std::string json =
+            enzymeListJson(model.reEnzymes())
+                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        writeLine(stdout, json);
+    } else {
+        for (const auto& entry : model.reEnzymes())
+            writeLine(stdout, describe(entry));
+    }
+    return 0;
+}
 
 } // namespace cleavora::cli

@@ -21,15 +21,19 @@ int main(int argc, char** argv) {
         app.add_subcommand("convert", "Import a REBASE file and export its RENZ files");
     convertCommand->add_option("INPUT", convert.input, "REBASE text file (EMBL layout)")
         ->required();
-    convertCommand->add_option("OUTPUT", convert.outputFolder, "Folder to export into")
-        ->required();
+    convertCommand->add_option("OUTPUT", convert.outputFolder, "Folder to export into")->required();
 
     InspectOptions inspect;
     auto* inspectCommand = app.add_subcommand("inspect", "Decode a RENZ file");
     inspectCommand->add_option("FILE", inspect.file, "RENZ file")->required();
     inspectCommand->add_flag("--json", inspect.json, "Print the entries as JSON");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, successfully; everything else is a usage error.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
 
     if (*listCommand)
         return runList(list);
