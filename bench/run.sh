@@ -5,7 +5,7 @@
 #
 #   bench/run.sh [--build DIR] [--sizes "10000 100000 1000000"] [--runs N] [--stages] [--no-doc]
 #
-# --build   a Release build with benchmarks (configured and built here when missing)
+# --build   a Release build with benchmarks (configured here when missing; its targets are built)
 # --sizes   entry counts of the generated databases
 # --runs    timed runs per command (the median is reported); one warm-up run precedes them
 # --stages  also run stages_benchmark on the two largest sizes and add its table
@@ -35,7 +35,7 @@ done
 
 tools/ensure-packages.sh hyperfine time
 
-if [ ! -x "$build/cli/cleavora-cli" ] || [ ! -x "$build/bench/generate_rebase" ]; then
+if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEAVORA_BUILD_BENCHMARKS=ON \
         -DCLEAVORA_BUILD_GUI=OFF -DCLEAVORA_BUILD_TESTS=OFF >/dev/null
 fi
