@@ -26,8 +26,8 @@ struct LineShape {
 };
 
 LineShape shapeOf(std::string_view line) {
-    // Four leading ASCII bytes are four characters, and the third being ASCII means nothing
-    // joins the second character; then bytes are characters as far as the shape looks.
+    // An ASCII byte after an ASCII byte always starts a new character, so when the first four
+    // bytes are ASCII, bytes stand for characters as far as the shape looks.
     const std::size_t head = std::min<std::size_t>(line.size(), 4);
     if (std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head), isAsciiByte))
         return {head, std::min<std::size_t>(line.size(), 2), true};
