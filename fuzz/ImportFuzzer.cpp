@@ -44,13 +44,11 @@ std::vector<RenzEntry> decodeCompletely(std::span<const std::uint8_t> bytes) {
 // The content with every line end taken out: what the lines together must hold.
 std::string withoutLineEnds(std::string_view content) {
     std::string text;
-    for (char c : content) {
-        if (c == '\n') {
-            if (!text.empty() && text.back() == '\r')
-                text.pop_back();
-            continue;
-        }
-        text.push_back(c);
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\n')
+            text.push_back(content[i]);
+        else if (i > 0 && content[i - 1] == '\r')
+            text.pop_back();
     }
     return text;
 }
@@ -74,8 +72,8 @@ void checkLines(const std::string& content, const std::vector<std::string_view>&
     FUZZ_CHECK(joined == withoutLineEnds(content));
 }
 
-// Supplier-table entries first, then enzymes of an accepted type with two or more supplier
-// characters.
+// Supplier-table entries with fewer than two supplier characters first, then entries with two or
+// more: enzymes of an accepted type, or entries kept for their supplier table.
 void checkEnzymeList(const std::vector<REEnzyme>& enzymes) {
     std::size_t i = 0;
     while (i < enzymes.size() && characterCount(enzymes[i].vendors) < 2) {
@@ -83,7 +81,7 @@ void checkEnzymeList(const std::vector<REEnzyme>& enzymes) {
         ++i;
     }
     for (; i < enzymes.size(); ++i) {
-        FUZZ_CHECK(isAcceptedEnzymeType(enzymes[i].type));
+        FUZZ_CHECK(isAcceptedEnzymeType(enzymes[i].type) || !enzymes[i].vendorKeys.empty());
         FUZZ_CHECK(characterCount(enzymes[i].vendors) >= 2);
     }
 }
