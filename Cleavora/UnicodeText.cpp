@@ -356,6 +356,19 @@ bool isLetter(std::string_view character) {
 }
 
 std::string_view trim(std::string_view text) {
+    // An ASCII byte is a code point of its own; of ASCII, only tab to CR and the blank are trimmed.
+    const auto isTrimmedAscii = [](char byte) {
+        return byte == ' ' || (byte >= '\t' && byte <= '\r');
+    };
+    while (!text.empty() && isTrimmedAscii(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isTrimmedAscii(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty() || (isAsciiByte(text.front()) && isAsciiByte(text.back()))) {
+        return text;
+    }
     while (!text.empty()) {
         const detail::DecodedCodePoint first = decodeAt(text, 0);
         if (first.length == 0 || !isTrimmed(first.value)) {
