@@ -29,21 +29,6 @@ bool isSoldBySeveralVendors(const REEnzyme& enzyme) {
     return characterCount(enzyme.vendors) >= 2;
 }
 
-// Accepted enzymes go to the back in file order; entries kept only for their supplier table go to
-// the front, so they stand there in reverse file order.
-WorkingList sortOutRecords(const std::vector<EMBLRecord>& records, const ReportSink& report) {
-    WorkingList working;
-    for (const EMBLRecord& record : records) {
-        REEnzyme enzyme = parseEMBLRecord(record, report);
-        if (isAcceptedEnzymeType(enzyme.type)) {
-            working.push_back(std::move(enzyme));
-        } else if (hasSupplierTable(enzyme)) {
-            working.push_front(std::move(enzyme));
-        }
-    }
-    return working;
-}
-
 // Numbers the distinct values of one text field; canonically equal texts share a number.
 struct TextClasses {
     std::vector<std::size_t> classOf; // by working-list position
@@ -224,16 +209,35 @@ std::vector<REEnzyme> selectEnzymes(WorkingList& working, const std::vector<bool
 
 std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
                                        const ReportSink& report) {
-    WorkingList working = sortOutRecords(records, report);
-    if (working.empty()) {
+    WorkingEnzymeList working;
+    for (const EMBLRecord& record : records) {
+        sortOutRecord(working, record, report);
+    }
+    return completeEnzymeList(std::move(working));
+}
+
+// Accepted enzymes go to the back in file order; entries kept only for their supplier table go to
+// the front, so they stand there in reverse file order.
+void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const ReportSink& report) {
+    REEnzyme enzyme = parseEMBLRecord(record, report);
+    if (isAcceptedEnzymeType(enzyme.type)) {
+        working.entries.push_back(std::move(enzyme));
+    } else if (hasSupplierTable(enzyme)) {
+        working.entries.push_front(std::move(enzyme));
+    }
+}
+
+std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
+    WorkingList& entries = working.entries;
+    if (entries.empty()) {
         return {};
     }
     std::vector<bool> kept;
-    kept.reserve(working.size());
-    std::transform(working.begin(), working.end(), std::back_inserter(kept),
+    kept.reserve(entries.size());
+    std::transform(entries.begin(), entries.end(), std::back_inserter(kept),
                    isSoldBySeveralVendors);
-    fillIsoschizomers(working, kept);
-    return selectEnzymes(working, kept);
+    fillIsoschizomers(entries, kept);
+    return selectEnzymes(entries, kept);
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {

@@ -3,6 +3,8 @@
 #include "Records.h"
 #include "Report.h"
 
+#include <deque>
+#include <string_view>
 #include <vector>
 
 namespace cleavora {
@@ -12,6 +14,21 @@ namespace cleavora {
 // with its isoschizomers filled in.
 [[nodiscard]] std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
                                                      const ReportSink& report = printLine);
+
+// The two passes of parseEMBLRecords apart, for an import that hands over one record at a time:
+// calling sortOutRecord for every record in order, then completeEnzymeList, gives the list that
+// parseEMBLRecords gives for the same records.
+struct WorkingEnzymeList {
+    std::deque<REEnzyme> entries;
+};
+
+// Parses the record and files the enzyme by its type and supplier table.
+void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record,
+                   const ReportSink& report = printLine);
+
+// Keeps the enzymes sold by two or more suppliers, fills in their isoschizomers and puts the
+// entries kept for their supplier table first.
+[[nodiscard]] std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working);
 
 // Whether `type` is one of "R2", "IE", "RM2", "R2*" and "R3".
 [[nodiscard]] bool isAcceptedEnzymeType(std::string_view type);

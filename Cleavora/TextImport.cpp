@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace cleavora {
@@ -64,7 +65,44 @@ private:
     std::vector<EMBLRecord> records_;
 };
 
-void gatherLine(RecordGatherer& gatherer, std::string_view line) {
+// Gathers into one record and hands it on when it closes. Its lines go back to a pool afterwards
+// and keep their strings' storage, so once the first entries have passed, gathering a line
+// copies its bytes and allocates nothing.
+class RecordStreamer {
+public:
+    explicit RecordStreamer(const std::function<void(const EMBLRecord&)>& onRecord)
+        : onRecord_(onRecord) {
+        record_.lines.reserve(32);
+        spare_.reserve(32);
+    }
+
+    [[nodiscard]] bool gathering() const { return !record_.lines.empty(); }
+
+    void close() {
+        onRecord_(record_);
+        for (auto line = record_.lines.rbegin(); line != record_.lines.rend(); ++line)
+            spare_.push_back(std::move(*line));
+        record_.lines.clear();
+    }
+
+    void append(std::string_view tag, std::string_view contents) {
+        if (spare_.empty()) {
+            record_.lines.push_back(EMBLLine{std::string(tag), std::string(contents)});
+            return;
+        }
+        record_.lines.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        record_.lines.back().tag.assign(tag);
+        record_.lines.back().contents.assign(contents);
+    }
+
+private:
+    const std::function<void(const EMBLRecord&)>& onRecord_;
+    EMBLRecord record_;
+    std::vector<EMBLLine> spare_;
+};
+
+template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
     const LineShape shape = shapeOf(line);
     if (shape.characters < 2) {
         if (gatherer.gathering())
@@ -116,6 +154,13 @@ std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> line
     for (const std::string_view line : lines)
         gatherLine(gatherer, line);
     return std::move(gatherer).finish();
+}
+
+void forEachEMBLRecord(std::span<const std::string_view> lines,
+                       const std::function<void(const EMBLRecord&)>& onRecord) {
+    RecordStreamer streamer(onRecord);
+    for (const std::string_view line : lines)
+        gatherLine(streamer, line);
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {
@@ -174,9 +219,16 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
 
     setContent(std::move(text));
     createLines();
-    const std::vector<EMBLRecord> records = createEMBLRecords();
-    if (!records.empty())
-        setREEnzymes(parseEMBLRecords(records, report()));
+    // Each record is sorted out as soon as it is grouped, so the records of a large file are never
+    // all held at once; the result is that of parseEMBLRecords(createEMBLRecords()).
+    WorkingEnzymeList working;
+    bool anyRecord = false;
+    forEachEMBLRecord(lines(), [&](const EMBLRecord& record) {
+        anyRecord = true;
+        sortOutRecord(working, record, report());
+    });
+    if (anyRecord)
+        setREEnzymes(completeEnzymeList(std::move(working)));
     setStatus(importStatus(lines().size(), reEnzymes().size()));
     return {true, {}};
 }

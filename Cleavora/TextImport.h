@@ -5,6 +5,7 @@
 #include "Records.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace cleavora {
 // Groups lines into entries: "//" and a following "ID" line close an entry, a line of one
 // character closes the entry being gathered; an entry still open at the end is dropped.
 [[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines);
+
+// Hands the records of createEMBLRecords to `onRecord` one by one, in order, as each closes. The
+// record lives only during the call (its storage is reused for the next), so a large file's
+// records are never all held at once.
+void forEachEMBLRecord(std::span<const std::string_view> lines,
+                       const std::function<void(const EMBLRecord&)>& onRecord);
 
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +30,13 @@ std::string describe(const std::vector<EMBLRecord>& records) {
         text += ']';
     }
     return text;
+}
+
+// The records forEachEMBLRecord hands over, copied while each is alive.
+std::vector<EMBLRecord> streamed(std::span<const std::string_view> lines) {
+    std::vector<EMBLRecord> records;
+    forEachEMBLRecord(lines, [&](const EMBLRecord& record) { records.push_back(record); });
+    return records;
 }
 
 std::vector<std::string> asStrings(const std::vector<std::string_view>& lines) {
@@ -107,10 +115,15 @@ TEST(CreateEMBLRecords, GroupsLinesIntoEntries) {
          "[ID=A][ET=R2]"},
         {"a one-character line with nothing pending is skipped", {"x", "ID   A", "//"}, "[ID=A]"},
         {"a carriage return counts as a character", {"C\r", "CC\r", "//"}, "[C\r=|CC=]"},
+        {"later entries with fewer and shorter lines",
+         {"ID   Long1", "OS   An organism name of many characters", "RS   GAATTC, 1;", "//",
+          "ID   B", "OS   Short", "//", "//", "ID   C", "//"},
+         "[ID=Long1|OS=An organism name of many characters|RS=GAATTC, 1;][ID=B|OS=Short][][ID=C]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
+        EXPECT_EQ(describe(streamed(c.lines)), c.records);
     }
 }
 
@@ -134,6 +147,7 @@ TEST(CreateEMBLRecords, CountsCharactersNotBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
+        EXPECT_EQ(describe(streamed(c.lines)), c.records);
     }
 }
 
