@@ -65,9 +65,10 @@ private:
     std::vector<EMBLRecord> records_;
 };
 
-// Gathers into one record and hands it on when it closes. Its lines go back to a pool afterwards
-// and keep their strings' storage, so once the first entries have passed, gathering a line
-// copies its bytes and allocates nothing.
+// Gathers into one record and hands it on when it closes. The next entry overwrites the lines in
+// place and only a shorter entry moves the surplus lines aside, so the lines keep their strings'
+// storage: once the first entries have passed, gathering a line copies its bytes and allocates
+// nothing.
 class RecordStreamer {
 public:
     explicit RecordStreamer(const std::function<void(const EMBLRecord&)>& onRecord)
@@ -76,30 +77,36 @@ public:
         spare_.reserve(32);
     }
 
-    [[nodiscard]] bool gathering() const { return !record_.lines.empty(); }
+    [[nodiscard]] bool gathering() const { return used_ != 0; }
 
     void close() {
+        while (record_.lines.size() > used_) {
+            spare_.push_back(std::move(record_.lines.back()));
+            record_.lines.pop_back();
+        }
         onRecord_(record_);
-        for (auto line = record_.lines.rbegin(); line != record_.lines.rend(); ++line)
-            spare_.push_back(std::move(*line));
-        record_.lines.clear();
+        used_ = 0;
     }
 
     void append(std::string_view tag, std::string_view contents) {
-        if (spare_.empty()) {
-            record_.lines.push_back(EMBLLine{std::string(tag), std::string(contents)});
-            return;
+        if (used_ == record_.lines.size()) {
+            if (spare_.empty()) {
+                record_.lines.emplace_back();
+            } else {
+                record_.lines.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
         }
-        record_.lines.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-        record_.lines.back().tag.assign(tag);
-        record_.lines.back().contents.assign(contents);
+        EMBLLine& line = record_.lines[used_++];
+        line.tag.assign(tag);
+        line.contents.assign(contents);
     }
 
 private:
     const std::function<void(const EMBLRecord&)>& onRecord_;
     EMBLRecord record_;
     std::vector<EMBLLine> spare_;
+    std::size_t used_ = 0; // lines of record_ that belong to the entry being gathered
 };
 
 template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
