@@ -29,6 +29,26 @@ bool isSoldBySeveralVendors(const REEnzyme& enzyme) {
     return characterCount(enzyme.vendors) >= 2;
 }
 
+// Whether parseEMBLRecord would give an enzyme that the first pass discards, known from the lines
+// alone: its type comes from the last "ET" line and is not accepted, it has no "CC" line that
+// could define a supplier, and no "//" line that would report. Most entries of a release are of
+// this kind, and they are not parsed at all.
+bool parsesToADiscardedEntry(const EMBLRecord& record) {
+    const auto isTag = [](const std::string& tag, char first, char second) {
+        return tag.size() == 2 && tag[0] == first && tag[1] == second;
+    };
+    std::string_view type;
+    for (const EMBLLine& line : record.lines) {
+        if (isTag(line.tag, 'C', 'C') || isTag(line.tag, '/', '/')) {
+            return false;
+        }
+        if (isTag(line.tag, 'E', 'T')) {
+            type = line.contents;
+        }
+    }
+    return !isAcceptedEnzymeType(type);
+}
+
 // Numbers the distinct values of one text field; canonically equal texts share a number.
 struct TextClasses {
     std::vector<std::size_t> classOf; // by working-list position
@@ -219,6 +239,9 @@ std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
 // Accepted enzymes go to the back in file order; entries kept only for their supplier table go to
 // the front, so they stand there in reverse file order.
 void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const ReportSink& report) {
+    if (parsesToADiscardedEntry(record)) {
+        return;
+    }
     REEnzyme enzyme = parseEMBLRecord(record, report);
     if (isAcceptedEnzymeType(enzyme.type)) {
         working.entries.push_back(std::move(enzyme));
@@ -241,6 +264,11 @@ std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {
+    // ASCII text is canonically equal to another only when the bytes are.
+    if (isAscii(type)) {
+        return std::find(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(), type) !=
+               acceptedEnzymeTypes.end();
+    }
     return std::any_of(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(),
                        [type](std::string_view accepted) { return textEquals(type, accepted); });
 }

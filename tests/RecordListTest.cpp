@@ -111,6 +111,18 @@ TEST(RecordList, SupplierTableEntriesStandFirstInFileOrder) {
               expected);
 }
 
+TEST(RecordList, EntriesOfOtherTypesAreReadAsTheParserReadsThem) {
+    // The last "ET" line gives the type, and a "//" line reports even in an entry that is dropped.
+    std::vector<std::string> printed;
+    const auto enzymes =
+        parseEMBLRecords({EMBLRecord{{{"ID", "Last"}, {"ET", "M2"}, {"ET", "R2"}, {"CR", "AB"}}},
+                          EMBLRecord{{{"ID", "First"}, {"ET", "R2"}, {"ET", "M2"}, {"CR", "AB"}}},
+                          EMBLRecord{{{"ID", "Dropped"}, {"ET", "M2"}, {"//", ""}, {"CR", "AB"}}}},
+                         [&](std::string_view line) { printed.emplace_back(line); });
+    EXPECT_EQ(namesAndIsos(enzymes), (NamedIsos{{"Last", ""}}));
+    EXPECT_EQ(printed, std::vector<std::string>{"End of record"});
+}
+
 struct IsosCase {
     std::string name;
     std::vector<Entry> entries;
