@@ -60,8 +60,9 @@ std::string reverseComplementOfBytes(std::string_view text) {
     return result;
 }
 
+// Every tag looked for has two bytes; comparing them directly spares a library call per line.
 bool hasTag(const EMBLLine& line, std::string_view tag) {
-    return line.tag == tag;
+    return line.tag.size() == 2 && line.tag[0] == tag[0] && line.tag[1] == tag[1];
 }
 
 std::string_view firstCharacter(std::string_view text) {
