@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-bool isAsciiByte(char byte) {
-    return static_cast<unsigned char>(byte) < 0x80;
-}
-
 // A line and where its first characters end, in bytes.
 struct LineShape {
     std::size_t characters; // the line's character count, or 4 when it has more
@@ -30,7 +26,10 @@ LineShape shapeOf(std::string_view line) {
     // An ASCII byte after an ASCII byte always starts a new character, so when the first four
     // bytes are ASCII, bytes stand for characters as far as the shape looks.
     const std::size_t head = std::min<std::size_t>(line.size(), 4);
-    if (std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(head), isAsciiByte))
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < head; ++i)
+        bits |= static_cast<unsigned char>(line[i]);
+    if (bits < 0x80)
         return {head, std::min<std::size_t>(line.size(), 2), true};
     const std::size_t firstFour = characterPrefixLength(line, 4);
     return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2), false};
