@@ -55,13 +55,20 @@ struct TextClasses {
     std::size_t count = 0;
 };
 
+// ASCII texts are their own canonical form and serve as keys where they stand; only the forms of
+// other texts are made and kept.
 TextClasses classifyTexts(const WorkingList& working, std::string REEnzyme::*field) {
-    std::unordered_map<std::string, std::size_t> numbers;
+    std::unordered_map<std::string_view, std::size_t> numbers;
     numbers.reserve(working.size());
+    std::deque<std::string> canonicalForms;
     TextClasses classes;
     classes.classOf.reserve(working.size());
     for (const REEnzyme& enzyme : working) {
-        const auto entry = numbers.try_emplace(canonicalForm(enzyme.*field), numbers.size()).first;
+        std::string_view key = enzyme.*field;
+        if (!isAscii(key)) {
+            key = canonicalForms.emplace_back(canonicalForm(key));
+        }
+        const auto entry = numbers.try_emplace(key, numbers.size()).first;
         classes.classOf.push_back(entry->second);
     }
     classes.count = numbers.size();
@@ -164,20 +171,49 @@ void appendName(std::string& joined, std::string_view name) {
     joined += name;
 }
 
+// The acronyms of the index's members in member order, back to back, so that joining the names
+// of a group reads memory in order instead of visiting entries all over the working list.
+struct MemberNames {
+    std::string text;
+    std::vector<std::size_t> ends;     // member m's acronym ends at ends[m] and starts at ends[m-1]
+    std::vector<std::size_t> acronyms; // the acronym class of each member
+
+    [[nodiscard]] std::size_t begin(std::size_t member) const {
+        return member == 0 ? 0 : ends[member - 1];
+    }
+    [[nodiscard]] std::string_view of(std::size_t member) const {
+        return std::string_view(text).substr(begin(member), ends[member] - begin(member));
+    }
+};
+
+MemberNames collectMemberNames(const WorkingList& working, const PrototypeIndex& index) {
+    MemberNames names;
+    names.ends.reserve(index.members.size());
+    names.acronyms.reserve(index.members.size());
+    for (const std::size_t position : index.members) {
+        names.text += working[position].acronym;
+        names.ends.push_back(names.text.size());
+        names.acronyms.push_back(index.acronyms.classOf[position]);
+    }
+    return names;
+}
+
 // The acronyms of the entries of the group outside the given acronym, in list order, joined.
-std::string joinIsoschizomers(const WorkingList& working, const PrototypeIndex& index,
+std::string joinIsoschizomers(const MemberNames& names, const PrototypeIndex& index,
                               std::size_t group, std::size_t acronym) {
-    const auto& acronymOf = index.acronyms.classOf;
     const std::size_t end = index.groupBegin[group + 1];
     std::size_t member = index.scanStart[group];
-    if (member < end && acronymOf[index.members[member]] == acronym) {
+    if (member < end && names.acronyms[member] == acronym) {
         member = index.scanStartOfItsKind[group];
     }
     std::string joined;
+    if (member < end) {
+        joined.reserve(names.ends[end - 1] - names.begin(member) +
+                       (end - member) * nameSeparator.size());
+    }
     for (; member < end; ++member) {
-        const std::size_t position = index.members[member];
-        if (acronymOf[position] != acronym) {
-            appendName(joined, working[position].acronym);
+        if (names.acronyms[member] != acronym) {
+            appendName(joined, names.of(member));
         }
     }
     return joined;
@@ -186,16 +222,16 @@ std::string joinIsoschizomers(const WorkingList& working, const PrototypeIndex& 
 void fillIsoschizomers(WorkingList& working, const std::vector<bool>& kept) {
     const PrototypeIndex index = buildPrototypeIndex(working);
     const std::vector<std::size_t> representative = findRepresentatives(index, kept);
+    const MemberNames names = collectMemberNames(working, index);
     for (std::size_t position = 0; position < working.size(); ++position) {
         if (!kept[position]) {
             continue;
         }
         const std::size_t first = representative[position];
         working[position].isos =
-            first == position
-                ? joinIsoschizomers(working, index, index.prototypes.classOf[position],
-                                    index.acronyms.classOf[position])
-                : working[first].isos;
+            first == position ? joinIsoschizomers(names, index, index.prototypes.classOf[position],
+                                                  index.acronyms.classOf[position])
+                              : working[first].isos;
     }
 }
 
