@@ -151,15 +151,6 @@ int createTemporaryBeside(const Location& target, std::string& temporaryPath) {
     return -1;
 }
 
-// Makes the new file's contents and its name in the folder durable; failures here do not undo
-// a completed rename, so they are ignored.
-void syncFolder(const Location& folder) {
-    const FileDescriptor descriptor(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.valid())
-        ::fsync(descriptor.get());
-}
-
 } // namespace
 
 bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
@@ -218,10 +209,11 @@ std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
     if (!descriptor.valid())
         return FileError{saveFailure(location, errno)};
 
+    // The rename makes the replacement atomic for every reader. Nothing is forced to disk: a sync
+    // of each file and its folder took most of an export's time, and a plain write of the bytes
+    // does not sync either.
     int error = writeAll(descriptor.get(), bytes);
     if (!error && replacing && ::fchmod(descriptor.get(), existing.st_mode & 07777) != 0)
-        error = errno;
-    if (!error && ::fsync(descriptor.get()) != 0)
         error = errno;
     if (const int closeError = descriptor.close(); !error)
         error = closeError;
@@ -231,7 +223,6 @@ std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
         ::unlink(temporaryPath.c_str());
         return FileError{saveFailure(location, error)};
     }
-    syncFolder(location.parent_path());
     return std::nullopt;
 }
 
