@@ -3,6 +3,10 @@
 //
 //   stages_benchmark [--entries=10000,100000] [Google Benchmark flags]
 //
+// The import itself never holds every record: streamedImport is its path from the lines to
+// the enzyme list; createEMBLRecords, parseEMBLRecord and parseEMBLRecords time the same steps
+// on records held in full.
+//
 // Every stage reports the bytes of the REBASE text it stands for, so the MB/s figures of all
 // stages compare directly, and the items it handles (lines, records, enzymes).
 
@@ -22,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cleavora::bench {
@@ -77,6 +82,28 @@ void groupRecords(benchmark::State& state, const Corpus& corpus) {
     for (auto _ : state)
         benchmark::DoNotOptimize(createEMBLRecords(corpus.lines));
     account(state, corpus, corpus.lines.size());
+}
+
+void streamRecords(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state) {
+        std::size_t records = 0;
+        forEachEMBLRecord(corpus.lines, [&records](const EMBLRecord&) { ++records; });
+        benchmark::DoNotOptimize(records);
+    }
+    account(state, corpus, corpus.lines.size());
+}
+
+// What the import does after cutting the lines: each record sorted out as it is grouped, then
+// the enzyme list completed.
+void importRecords(benchmark::State& state, const Corpus& corpus) {
+    for (auto _ : state) {
+        WorkingEnzymeList working;
+        forEachEMBLRecord(corpus.lines, [&working](const EMBLRecord& record) {
+            sortOutRecord(working, record, ignoreReport);
+        });
+        benchmark::DoNotOptimize(completeEnzymeList(std::move(working)));
+    }
+    account(state, corpus, corpus.records.size());
 }
 
 void parseRecords(benchmark::State& state, const Corpus& corpus) {
@@ -142,9 +169,10 @@ int main(int argc, char** argv) {
         Stage run;
     };
     static constexpr NamedStage stages[] = {
-        {"isValidUtf8", validateUtf8},           {"createLines", cutLines},
-        {"createEMBLRecords", groupRecords},     {"parseEMBLRecord", parseRecords},
-        {"parseEMBLRecords", convertRecordList}, {"createBinaryEnzymes", convertBinary},
+        {"isValidUtf8", validateUtf8},       {"createLines", cutLines},
+        {"createEMBLRecords", groupRecords}, {"forEachEMBLRecord", streamRecords},
+        {"parseEMBLRecord", parseRecords},   {"parseEMBLRecords", convertRecordList},
+        {"streamedImport", importRecords},  {"createBinaryEnzymes", convertBinary},
         {"createBinaryData", serialise},
     };
 
