@@ -413,6 +413,9 @@ std::string toUpper(std::string_view text) {
 }
 
 std::string foldToAscii(std::string_view text) {
+    if (isAscii(text) && text.find("\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string folded;
     folded.reserve(text.size());
     if (isAscii(text)) {
