@@ -62,12 +62,16 @@ std::size_t nonNCount(std::string_view site) {
 
 std::string buildComment(const REEnzyme& enzyme) {
     std::string comment;
-    if (!enzyme.isos.empty())
-        comment = "Isos: " + enzyme.isos;
+    comment.reserve(enzyme.isos.size() + enzyme.organism.size() + 24);
+    if (!enzyme.isos.empty()) {
+        comment += "Isos: ";
+        comment += enzyme.isos;
+    }
     if (!enzyme.organism.empty()) {
         if (!comment.empty())
             comment += ". ";
-        comment += "Organism: " + enzyme.organism;
+        comment += "Organism: ";
+        comment += enzyme.organism;
     }
     return comment;
 }
