@@ -326,7 +326,14 @@ std::vector<std::string_view> splitAtCharacters(std::string_view text, std::stri
     std::vector<std::string_view> pieces;
     if (!isAscii(text)) {
         splitUnicodeAt(text, separatorSet, keepEmptyPieces, pieces);
-    } else if (separators.size() == 1) {
+        return pieces;
+    }
+    // At most one piece more than separators: a single allocation.
+    pieces.reserve(1 +
+                   static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [&](char byte) {
+                       return separatorSet[static_cast<unsigned char>(byte)];
+                   })));
+    if (separators.size() == 1) {
         // One separator, as when cutting lines: memchr is much faster than a byte loop.
         splitAsciiAt(
             text, keepEmptyPieces, [&](std::size_t from) { return text.find(separators[0], from); },
