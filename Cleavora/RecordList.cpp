@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 
 namespace cleavora {
 namespace {
@@ -55,11 +57,45 @@ struct TextClasses {
     std::size_t count = 0;
 };
 
+// Numbers distinct keys in the order they first come. Open addressing in a power-of-two table of
+// eight-byte slots (a hash fragment and the number) keeps a lookup to one hash and usually one
+// cache line; keys are compared only when the fragments agree. The keys must outlive it.
+class KeyNumbering {
+public:
+    explicit KeyNumbering(std::size_t expectedKeys)
+        : slots_(std::bit_ceil(2 * expectedKeys + 2), 0), mask_(slots_.size() - 1) {
+        keys_.reserve(expectedKeys);
+    }
+
+    std::size_t numberOf(std::string_view key) {
+        const std::size_t hash = std::hash<std::string_view>{}(key);
+        const auto fragment = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            const std::uint64_t entry = slots_[slot];
+            if (entry == 0) {
+                keys_.push_back(key);
+                slots_[slot] = (std::uint64_t{fragment} << 32) | keys_.size();
+                return keys_.size() - 1;
+            }
+            const std::size_t number = (entry & 0xFFFFFFFFU) - 1;
+            if ((entry >> 32) == fragment && keys_[number] == key) {
+                return number;
+            }
+        }
+    }
+
+    [[nodiscard]] std::size_t count() const { return keys_.size(); }
+
+private:
+    std::vector<std::uint64_t> slots_; // 0: empty; else the fragment and the number plus one
+    std::size_t mask_;
+    std::vector<std::string_view> keys_; // by number
+};
+
 // ASCII texts are their own canonical form and serve as keys where they stand; only the forms of
 // other texts are made and kept.
 TextClasses classifyTexts(const WorkingList& working, std::string REEnzyme::*field) {
-    std::unordered_map<std::string_view, std::size_t> numbers;
-    numbers.reserve(working.size());
+    KeyNumbering numbers(working.size());
     std::deque<std::string> canonicalForms;
     TextClasses classes;
     classes.classOf.reserve(working.size());
@@ -68,10 +104,9 @@ TextClasses classifyTexts(const WorkingList& working, std::string REEnzyme::*fie
         if (!isAscii(key)) {
             key = canonicalForms.emplace_back(canonicalForm(key));
         }
-        const auto entry = numbers.try_emplace(key, numbers.size()).first;
-        classes.classOf.push_back(entry->second);
+        classes.classOf.push_back(numbers.numberOf(key));
     }
-    classes.count = numbers.size();
+    classes.count = numbers.count();
     return classes;
 }
 
