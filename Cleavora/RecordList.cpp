@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 5> acceptedEnzymeTypes = {"R2", "IE", "RM
 
 constexpr std::string_view nameSeparator = ", ";
 
-using WorkingList = std::deque<REEnzyme>;
+using WorkingList = std::vector<REEnzyme>;
 
 bool hasSupplierTable(const REEnzyme& enzyme) {
     return !enzyme.vendorKeys.empty();
@@ -221,14 +221,29 @@ struct MemberNames {
     }
 };
 
+// The working list is read in its own order; only the compact arrays are visited out of order.
 MemberNames collectMemberNames(const WorkingList& working, const PrototypeIndex& index) {
+    const std::size_t count = index.members.size();
+    std::vector<std::size_t> memberOf(count);
+    for (std::size_t member = 0; member < count; ++member) {
+        memberOf[index.members[member]] = member;
+    }
     MemberNames names;
-    names.ends.reserve(index.members.size());
-    names.acronyms.reserve(index.members.size());
-    for (const std::size_t position : index.members) {
-        names.text += working[position].acronym;
-        names.ends.push_back(names.text.size());
-        names.acronyms.push_back(index.acronyms.classOf[position]);
+    names.ends.resize(count);
+    for (std::size_t position = 0; position < count; ++position) {
+        names.ends[memberOf[position]] = working[position].acronym.size();
+    }
+    std::partial_sum(names.ends.begin(), names.ends.end(), names.ends.begin());
+    names.text.resize(count == 0 ? 0 : names.ends.back());
+    for (std::size_t position = 0; position < count; ++position) {
+        const std::string& acronym = working[position].acronym;
+        std::copy(acronym.begin(), acronym.end(),
+                  names.text.begin() +
+                      static_cast<std::ptrdiff_t>(names.begin(memberOf[position])));
+    }
+    names.acronyms.resize(count);
+    for (std::size_t member = 0; member < count; ++member) {
+        names.acronyms[member] = index.acronyms.classOf[index.members[member]];
     }
     return names;
 }
@@ -315,14 +330,17 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
     }
     REEnzyme enzyme = parseEMBLRecord(record, report);
     if (isAcceptedEnzymeType(enzyme.type)) {
-        working.entries.push_back(std::move(enzyme));
+        working.back.push_back(std::move(enzyme));
     } else if (hasSupplierTable(enzyme)) {
-        working.entries.push_front(std::move(enzyme));
+        working.front.push_back(std::move(enzyme));
     }
 }
 
 std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
-    WorkingList& entries = working.entries;
+    // One contiguous list, so that every later pass reads memory in order.
+    WorkingList entries = std::move(working.back);
+    entries.insert(entries.begin(), std::make_move_iterator(working.front.rbegin()),
+                   std::make_move_iterator(working.front.rend()));
     if (entries.empty()) {
         return {};
     }

@@ -3,7 +3,6 @@
 #include "Records.h"
 #include "Report.h"
 
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +18,9 @@ namespace cleavora {
 // calling sortOutRecord for every record in order, then completeEnzymeList, gives the list that
 // parseEMBLRecords gives for the same records.
 struct WorkingEnzymeList {
-    std::deque<REEnzyme> entries;
+    // The working list is `front` from its last element to its first, then `back`.
+    std::vector<REEnzyme> front;
+    std::vector<REEnzyme> back;
 };
 
 // Parses the record and files the enzyme by its type and supplier table.
