@@ -3,12 +3,15 @@
 # the real release 303 and on generated databases, all in one run. Prints the table and writes it,
 # with the command that produced it, into docs/performance.md between the run.sh markers.
 #
-#   bench/run.sh [--build DIR] [--sizes "10000 100000 1000000"] [--runs N] [--stages] [--no-doc]
+#   bench/run.sh [--build DIR] [--sizes "10000 100000 1000000"] [--runs N] [--stages]
+#                [--window GUI-BUILD-DIR] [--no-doc]
 #
 # --build   a Release build with benchmarks (configured here when missing; its targets are built)
 # --sizes   entry counts of the generated databases
 # --runs    timed runs per command (the median is reported); one warm-up run precedes them
 # --stages  also run stages_benchmark on the two largest sizes and add its table
+# --window  also time the window (offscreen) on release 303 and the largest size, with the
+#           window_benchmark of a Release build that has the desktop application
 # --no-doc  print only
 #
 # Needs hyperfine and GNU time (/usr/bin/time); tools/ensure-packages.sh installs them as root.
@@ -20,6 +23,7 @@ build=build/bench
 sizes="10000 100000 1000000"
 runs=5
 stages=false
+windowBuild=
 writeDoc=true
 invocation="bench/run.sh $*"
 while [ $# -gt 0 ]; do
@@ -28,6 +32,7 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --stages) stages=true; shift ;;
+    --window) windowBuild=$2; shift 2 ;;
     --no-doc) writeDoc=false; shift ;;
     *) echo "Unknown option: $1" >&2; exit 2 ;;
     esac
@@ -159,6 +164,20 @@ commit=$(git rev-parse --short HEAD)
 if [ -n "$(git status --porcelain -- Cleavora cli bench)" ]; then
     commit="$commit (with uncommitted changes)"
 fi
+windowLines=$work/window.md
+: >"$windowLines"
+if [ -n "$windowBuild" ]; then
+    cmake --build "$windowBuild" --target window_benchmark >/dev/null
+    windowFiles=()
+    [ -f "$release303" ] && windowFiles+=("$release303")
+    windowFiles+=("${files[${#files[@]} - 1]}")
+    for file in "${windowFiles[@]}"; do
+        echo "Timing the window on $(label "$file")" >&2
+        result=$("$windowBuild/bench/window_benchmark" "$file" "$runs" 2>/dev/null)
+        echo "- Window, $(label "$file"): $result." >>"$windowLines"
+    done
+fi
+
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
 section=$work/section.md
 {
@@ -170,6 +189,9 @@ section=$work/section.md
     cat "$table"
     echo
     cat "$ratios"
+    if [ -s "$windowLines" ]; then
+        cat "$windowLines"
+    fi
     if [ -s "$stageTable" ]; then
         echo
         cat "$stageTable"

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,6 +150,12 @@ std::vector<std::size_t> parseSizes(std::string_view list) {
 int main(int argc, char** argv) {
     using namespace cleavora::bench;
 
+    // Blocks above 32 MB would come fresh from the kernel on every iteration, so the larger
+    // sizes alone would pay for page faults. Keeping every block in the heap measures all sizes
+    // on reused memory; bench/run.sh measures the one-shot cost end to end.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+
     std::vector<std::size_t> sizes{10'000, 100'000};
     std::vector<char*> rest;
     constexpr std::string_view sizesFlag = "--entries=";
@@ -172,7 +180,7 @@ int main(int argc, char** argv) {
         {"isValidUtf8", validateUtf8},       {"createLines", cutLines},
         {"createEMBLRecords", groupRecords}, {"forEachEMBLRecord", streamRecords},
         {"parseEMBLRecord", parseRecords},   {"parseEMBLRecords", convertRecordList},
-        {"streamedImport", importRecords},  {"createBinaryEnzymes", convertBinary},
+        {"streamedImport", importRecords},   {"createBinaryEnzymes", convertBinary},
         {"createBinaryData", serialise},
     };
 
