@@ -21,7 +21,8 @@ constexpr std::array<std::string_view, 5> acceptedEnzymeTypes = {"R2", "IE", "RM
 
 constexpr std::string_view nameSeparator = ", ";
 
-using WorkingList = std::vector<REEnzyme>;
+using WorkingEntry = WorkingEnzymeList::Entry;
+using WorkingList = std::vector<WorkingEntry>;
 
 bool hasSupplierTable(const REEnzyme& enzyme) {
     return !enzyme.vendorKeys.empty();
@@ -94,13 +95,13 @@ private:
 
 // ASCII texts are their own canonical form and serve as keys where they stand; only the forms of
 // other texts are made and kept.
-TextClasses classifyTexts(const WorkingList& working, std::string REEnzyme::*field) {
+TextClasses classifyTexts(const WorkingList& working, std::string WorkingEntry::*field) {
     KeyNumbering numbers(working.size());
     std::deque<std::string> canonicalForms;
     TextClasses classes;
     classes.classOf.reserve(working.size());
-    for (const REEnzyme& enzyme : working) {
-        std::string_view key = enzyme.*field;
+    for (const WorkingEntry& entry : working) {
+        std::string_view key = entry.*field;
         if (!isAscii(key)) {
             key = canonicalForms.emplace_back(canonicalForm(key));
         }
@@ -161,13 +162,13 @@ void findScanStarts(const std::vector<bool>& named, PrototypeIndex& index) {
 
 PrototypeIndex buildPrototypeIndex(const WorkingList& working) {
     PrototypeIndex index;
-    index.prototypes = classifyTexts(working, &REEnzyme::prototype);
-    index.acronyms = classifyTexts(working, &REEnzyme::acronym);
+    index.prototypes = classifyTexts(working, &WorkingEntry::prototype);
+    index.acronyms = classifyTexts(working, &WorkingEntry::acronym);
     groupMembers(index);
     std::vector<bool> named;
     named.reserve(working.size());
-    for (const REEnzyme& enzyme : working) {
-        named.push_back(!enzyme.acronym.empty());
+    for (const WorkingEntry& entry : working) {
+        named.push_back(!entry.acronym.empty());
     }
     findScanStarts(named, index);
     return index;
@@ -269,7 +270,8 @@ std::string joinIsoschizomers(const MemberNames& names, const PrototypeIndex& in
     return joined;
 }
 
-void fillIsoschizomers(WorkingList& working, const std::vector<bool>& kept) {
+void fillIsoschizomers(const WorkingList& working, const std::vector<bool>& kept,
+                       std::vector<REEnzyme>& enzymes) {
     const PrototypeIndex index = buildPrototypeIndex(working);
     const std::vector<std::size_t> representative = findRepresentatives(index, kept);
     const MemberNames names = collectMemberNames(working, index);
@@ -278,37 +280,32 @@ void fillIsoschizomers(WorkingList& working, const std::vector<bool>& kept) {
             continue;
         }
         const std::size_t first = representative[position];
-        working[position].isos =
+        enzymes[working[position].enzyme].isos =
             first == position ? joinIsoschizomers(names, index, index.prototypes.classOf[position],
                                                   index.acronyms.classOf[position])
-                              : working[first].isos;
+                              : enzymes[working[first].enzyme].isos;
     }
 }
 
 // Inserting the table entries at the front one after another leaves them in reverse list order,
 // ahead of the kept enzymes in list order; the result is built in that final order directly.
-std::vector<REEnzyme> selectEnzymes(WorkingList& working, const std::vector<bool>& kept) {
-    const auto isFrontEntry = [&](std::size_t position) {
-        return !kept[position] && hasSupplierTable(working[position]);
+std::vector<REEnzyme> selectEnzymes(const WorkingList& working, std::vector<REEnzyme>& enzymes) {
+    const auto isFrontEntry = [](const WorkingEntry& entry) {
+        return !entry.kept && entry.supplierTable;
     };
-    std::size_t frontCount = 0;
-    for (std::size_t position = 0; position < working.size(); ++position) {
-        frontCount += isFrontEntry(position) ? 1 : 0;
-    }
-    std::vector<REEnzyme> enzymes;
-    enzymes.reserve(frontCount +
-                    static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true)));
-    for (std::size_t position = working.size(); position-- > 0;) {
-        if (isFrontEntry(position)) {
-            enzymes.push_back(std::move(working[position]));
+    std::vector<REEnzyme> result;
+    result.reserve(enzymes.size());
+    for (auto entry = working.rbegin(); entry != working.rend(); ++entry) {
+        if (isFrontEntry(*entry)) {
+            result.push_back(std::move(enzymes[entry->enzyme]));
         }
     }
-    for (std::size_t position = 0; position < working.size(); ++position) {
-        if (kept[position]) {
-            enzymes.push_back(std::move(working[position]));
+    for (const WorkingEntry& entry : working) {
+        if (entry.kept) {
+            result.push_back(std::move(enzymes[entry.enzyme]));
         }
     }
-    return enzymes;
+    return result;
 }
 
 } // namespace
@@ -329,11 +326,24 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
         return;
     }
     REEnzyme enzyme = parseEMBLRecord(record, report);
-    if (isAcceptedEnzymeType(enzyme.type)) {
-        working.back.push_back(std::move(enzyme));
-    } else if (hasSupplierTable(enzyme)) {
-        working.front.push_back(std::move(enzyme));
+    const bool accepted = isAcceptedEnzymeType(enzyme.type);
+    if (!accepted && !hasSupplierTable(enzyme)) {
+        return;
     }
+    WorkingEntry entry{.acronym = {},
+                       .prototype = {},
+                       .kept = isSoldBySeveralVendors(enzyme),
+                       .supplierTable = hasSupplierTable(enzyme),
+                       .enzyme = working.enzymes.size()};
+    if (entry.kept || entry.supplierTable) {
+        entry.acronym = enzyme.acronym;
+        entry.prototype = enzyme.prototype;
+        working.enzymes.push_back(std::move(enzyme));
+    } else {
+        entry.acronym = std::move(enzyme.acronym);
+        entry.prototype = std::move(enzyme.prototype);
+    }
+    (accepted ? working.back : working.front).push_back(std::move(entry));
 }
 
 std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
@@ -346,10 +356,11 @@ std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
     }
     std::vector<bool> kept;
     kept.reserve(entries.size());
-    std::transform(entries.begin(), entries.end(), std::back_inserter(kept),
-                   isSoldBySeveralVendors);
-    fillIsoschizomers(entries, kept);
-    return selectEnzymes(entries, kept);
+    for (const WorkingEntry& entry : entries) {
+        kept.push_back(entry.kept);
+    }
+    fillIsoschizomers(entries, kept, working.enzymes);
+    return selectEnzymes(entries, working.enzymes);
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {

@@ -3,6 +3,8 @@
 #include "Records.h"
 #include "Report.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +20,20 @@ namespace cleavora {
 // calling sortOutRecord for every record in order, then completeEnzymeList, gives the list that
 // parseEMBLRecords gives for the same records.
 struct WorkingEnzymeList {
+    // One entry of the working list: the names that isoschizomer lists are made of, and where the
+    // whole enzyme is when it can be part of the result. The others, most of a release, keep no
+    // more than their names.
+    struct Entry {
+        std::string acronym;
+        std::string prototype;
+        bool kept = false;          // sold by two or more suppliers
+        bool supplierTable = false; // defines suppliers
+        std::size_t enzyme = 0;     // its index in `enzymes` when kept or supplierTable
+    };
     // The working list is `front` from its last element to its first, then `back`.
-    std::vector<REEnzyme> front;
-    std::vector<REEnzyme> back;
+    std::vector<Entry> front;
+    std::vector<Entry> back;
+    std::vector<REEnzyme> enzymes;
 };
 
 // Parses the record and files the enzyme by its type and supplier table.
