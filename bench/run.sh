@@ -183,7 +183,8 @@ section=$work/section.md
 {
     echo "<!-- run.sh:begin -->"
     echo "Produced by \`$invocation\` at commit \`$commit\` on $(date -u +%Y-%m-%d),"
-    echo "$(nproc) × $cpu, Linux $(uname -r); hot page cache, medians of $runs runs after one warm-up"
+    echo "$(nproc) × $cpu, Linux $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end;"
+    echo "hot page cache, medians of $runs runs after one warm-up"
     echo "(hyperfine -N), peak RSS from \`/usr/bin/time -v\`."
     echo
     cat "$table"
