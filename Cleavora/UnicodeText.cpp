@@ -131,6 +131,25 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
     return length != 0 && start + length == text.size() ? length : 0;
 }
 
+// The trimming of ends that are not ASCII, apart so that the ASCII path of trim stays small.
+[[gnu::noinline]] std::string_view trimOtherThanAscii(std::string_view text) {
+    while (!text.empty()) {
+        const detail::DecodedCodePoint first = decodeAt(text, 0);
+        if (first.length == 0 || !isTrimmed(first.value)) {
+            break;
+        }
+        text.remove_prefix(first.length);
+    }
+    while (!text.empty()) {
+        const std::size_t length = lastCodePointLength(text);
+        if (length == 0 || !isTrimmed(decodeAt(text, text.size() - length).value)) {
+            break;
+        }
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
 // Whether `key` occurs in `haystack` between two positions that `isBoundary` accepts.
 template <typename IsBoundary>
 [[nodiscard]] bool findAtBoundaries(std::string_view haystack, std::string_view key,
@@ -376,21 +395,7 @@ std::string_view trim(std::string_view text) {
     if (text.empty() || (isAsciiByte(text.front()) && isAsciiByte(text.back()))) {
         return text;
     }
-    while (!text.empty()) {
-        const detail::DecodedCodePoint first = decodeAt(text, 0);
-        if (first.length == 0 || !isTrimmed(first.value)) {
-            break;
-        }
-        text.remove_prefix(first.length);
-    }
-    while (!text.empty()) {
-        const std::size_t length = lastCodePointLength(text);
-        if (length == 0 || !isTrimmed(decodeAt(text, text.size() - length).value)) {
-            break;
-        }
-        text.remove_suffix(length);
-    }
-    return text;
+    return trimOtherThanAscii(text);
 }
 
 std::string toUpper(std::string_view text) {
