@@ -22,6 +22,13 @@ struct LineShape {
     bool asciiTag;          // whether the tag is two ASCII bytes, compared as they stand
 };
 
+// The shape of a line whose first four bytes are not all ASCII; apart, so that shapeOf stays
+// small enough to be inlined.
+[[gnu::noinline]] LineShape shapeOfOtherThanAscii(std::string_view line) {
+    const std::size_t firstFour = characterPrefixLength(line, 4);
+    return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2), false};
+}
+
 LineShape shapeOf(std::string_view line) {
     // An ASCII byte after an ASCII byte always starts a new character, so when the first four
     // bytes are ASCII, bytes stand for characters as far as the shape looks.
@@ -31,8 +38,7 @@ LineShape shapeOf(std::string_view line) {
         bits |= static_cast<unsigned char>(line[i]);
     if (bits < 0x80)
         return {head, std::min<std::size_t>(line.size(), 2), true};
-    const std::size_t firstFour = characterPrefixLength(line, 4);
-    return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2), false};
+    return shapeOfOtherThanAscii(line);
 }
 
 // Tags are compared exactly; for ASCII text that is byte equality.
