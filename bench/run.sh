@@ -150,11 +150,11 @@ if $stages; then
     "$build/bench/stages_benchmark" --entries="$(IFS=,; echo "${bigger[*]}")" \
         --benchmark_format=csv --benchmark_min_time=1 2>/dev/null >"$work/stages.csv"
     {
-        echo "| Stage | Entries | Time per run (ms) | ns per entry | Text MB/s |"
+        echo "| Stage | Entries | CPU ms per run | CPU ns per entry | Text MB/s |"
         echo "|---|---:|---:|---:|---:|"
         awk -F, 'NR > 1 && $1 ~ /^"/ {
             gsub(/"/, "", $1); split($1, part, "/")
-            ms = $3; if ($5 == "ns") ms = $3 / 1e6; if ($5 == "us") ms = $3 / 1e3; if ($5 == "s") ms = $3 * 1e3
+            ms = $4; if ($5 == "ns") ms = $4 / 1e6; if ($5 == "us") ms = $4 / 1e3; if ($5 == "s") ms = $4 * 1e3
             printf "| `%s` | %d | %.2f | %.1f | %.0f |\n", part[1], part[2], ms, ms * 1e6 / part[2], $6 / 1e6
         }' "$work/stages.csv"
     } >"$stageTable"
