@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-// The regular files directly inside a folder, by name; a folder inside shows as the empty name set.
+// What lies directly inside a folder: each entry's name with its bytes (none for a folder).
 using Snapshot = std::map<std::string, Bytes>;
 using Result = ExportOutcome::Result;
 
