@@ -81,8 +81,6 @@ private:
     int descriptor_;
 };
 
-// Reads until end of file; returns 0 or the error number. The text is sized to the expected size
-// up front; a file that turns out longer grows it as needed.
 // Asks the system to back the first `size` bytes of `buffer` with memory in one call: faulting a
 // file-sized buffer in page by page took longer than reading the file into it. A hint only.
 void populate(char* buffer, std::size_t size) {
@@ -99,6 +97,8 @@ void populate(char* buffer, std::size_t size) {
 #endif
 }
 
+// Reads until end of file; returns 0 or the error number. The text is sized to the expected size
+// up front; a file that turns out longer grows it as needed.
 int readAll(int descriptor, std::string& text, std::size_t expectedSize) {
     text.reserve(expectedSize);
     populate(text.data(), expectedSize);
