@@ -229,11 +229,14 @@ std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
     if (!descriptor.valid())
         return FileError{saveFailure(location, errno)};
 
-    // The rename makes the replacement atomic for every reader. Nothing is forced to disk: a sync
-    // of each file and its folder took most of an export's time, and a plain write of the bytes
-    // does not sync either.
+    // The rename makes the replacement atomic for every reader. When it replaces a file, the new
+    // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
+    // previous one stood; a new file has nothing to lose and skips the sync, which is most of
+    // the time of a first export.
     int error = writeAll(descriptor.get(), bytes);
     if (!error && replacing && ::fchmod(descriptor.get(), existing.st_mode & 07777) != 0)
+        error = errno;
+    if (!error && replacing && ::fsync(descriptor.get()) != 0)
         error = errno;
     if (const int closeError = descriptor.close(); !error)
         error = closeError;

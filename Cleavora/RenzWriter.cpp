@@ -100,9 +100,8 @@ std::vector<std::uint8_t> createBinaryData(const std::vector<BinaryREEnzyme>& en
     std::size_t size = renzHeader.size();
     for (const BinaryREEnzyme& enzyme : enzymes)
         size += enzymeDataSize(enzyme);
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data(renzHeader.begin(), renzHeader.end());
     data.reserve(size);
-    appendBytes(data, renzHeader);
     for (const BinaryREEnzyme& enzyme : enzymes)
         appendEnzymeData(data, enzyme);
     return data;

@@ -70,10 +70,14 @@ for entries in $sizes; do
 done
 
 # Median wall time in seconds of one command (the shell's start is not counted).
+# Median wall time of a command; the second argument, when given, runs before each timed run.
 median() {
     local csv=$work/hyperfine.csv
-    hyperfine -N --style none --warmup 1 --runs "$runs" --export-csv "$csv" "$1" >/dev/null 2>&1 ||
-        hyperfine -N --style none --warmup 1 --runs "$runs" --export-csv "$csv" -i "$1" >/dev/null
+    local prepare=(--prepare "${2:-true}")
+    hyperfine -N --style none --warmup 1 --runs "$runs" "${prepare[@]}" --export-csv "$csv" "$1" \
+        >/dev/null 2>&1 ||
+        hyperfine -N --style none --warmup 1 --runs "$runs" "${prepare[@]}" --export-csv "$csv" \
+            -i "$1" >/dev/null
     awk -F, 'NR == 2 { print $4 }' "$csv"
 }
 
@@ -119,7 +123,10 @@ for file in "${files[@]}"; do
 
     declare -A seconds=()
     for key in "${order[@]}"; do
-        seconds[$key]=$(median "${commands[$key]}")
+        # Every convert is a first export into an empty folder, as a user's usually is.
+        prepare=true
+        [ "$key" = "cleavora-cli convert" ] && prepare="rm -rf $out"
+        seconds[$key]=$(median "${commands[$key]}" "$prepare")
     done
     floor=${seconds["wc -l"]}
     for key in "${order[@]}"; do

@@ -56,8 +56,11 @@ std::string quoted(const std::string& text) {
 
 std::string codeList(const Bytes& codes) {
     std::string out = "[";
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        out += (i == 0 ? "" : " ") + std::to_string(codes[i]);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i != 0)
+            out += ' ';
+        out += std::to_string(codes[i]);
+    }
     return out + "]";
 }
 
