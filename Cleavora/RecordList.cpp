@@ -32,24 +32,56 @@ bool isSoldBySeveralVendors(const REEnzyme& enzyme) {
     return characterCount(enzyme.vendors) >= 2;
 }
 
+// Every tag looked for has two bytes; comparing them directly spares a library call per line.
+bool isTwoByteTag(std::string_view tag, char first, char second) {
+    return tag.size() == 2 && tag[0] == first && tag[1] == second;
+}
+
 // Whether parseEMBLRecord would give an enzyme that the first pass discards, known from the lines
 // alone: its type comes from the last "ET" line and is not accepted, it has no "CC" line that
 // could define a supplier, and no "//" line that would report. Most entries of a release are of
 // this kind, and they are not parsed at all.
 bool parsesToADiscardedEntry(const EMBLRecord& record) {
-    const auto isTag = [](const std::string& tag, char first, char second) {
-        return tag.size() == 2 && tag[0] == first && tag[1] == second;
-    };
     std::string_view type;
     for (const EMBLLine& line : record.lines) {
-        if (isTag(line.tag, 'C', 'C') || isTag(line.tag, '/', '/')) {
+        if (isTwoByteTag(line.tag, 'C', 'C') || isTwoByteTag(line.tag, '/', '/')) {
             return false;
         }
-        if (isTag(line.tag, 'E', 'T')) {
+        if (isTwoByteTag(line.tag, 'E', 'T')) {
             type = line.contents;
         }
     }
     return !isAcceptedEnzymeType(type);
+}
+
+// What the first pass reads of a record that no line calls on to parse: as in parseEMBLRecord,
+// the last line of a tag gives its field.
+struct RecordNames {
+    std::string_view acronym;
+    std::string_view type;
+    std::string_view prototype;
+    std::string_view vendors;
+    bool needsParsing = false; // a "CC" line may define suppliers, a "//" line reports
+};
+
+RecordNames namesOf(std::span<const EMBLLineView> lines) {
+    RecordNames names;
+    for (const EMBLLineView& line : lines) {
+        if (isTwoByteTag(line.tag, 'C', 'C') || isTwoByteTag(line.tag, '/', '/')) {
+            names.needsParsing = true;
+            return names;
+        }
+        if (isTwoByteTag(line.tag, 'I', 'D')) {
+            names.acronym = line.contents;
+        } else if (isTwoByteTag(line.tag, 'E', 'T')) {
+            names.type = line.contents;
+        } else if (isTwoByteTag(line.tag, 'P', 'T')) {
+            names.prototype = line.contents;
+        } else if (isTwoByteTag(line.tag, 'C', 'R')) {
+            names.vendors = line.contents;
+        }
+    }
+    return names;
 }
 
 // Numbers the distinct values of one text field; canonically equal texts share a number.
@@ -344,6 +376,25 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
         entry.prototype = std::move(enzyme.prototype);
     }
     (accepted ? working.back : working.front).push_back(std::move(entry));
+}
+
+bool sortOutWithoutParsing(WorkingEnzymeList& working, std::span<const EMBLLineView> lines) {
+    const RecordNames names = namesOf(lines);
+    if (names.needsParsing) {
+        return false;
+    }
+    if (!isAcceptedEnzymeType(names.type)) {
+        return true;
+    }
+    if (characterCount(names.vendors) >= 2) {
+        return false;
+    }
+    working.back.push_back(WorkingEntry{.acronym = std::string(names.acronym),
+                                        .prototype = std::string(names.prototype),
+                                        .kept = false,
+                                        .supplierTable = false,
+                                        .enzyme = working.enzymes.size()});
+    return true;
 }
 
 std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {

@@ -4,6 +4,7 @@
 #include "Report.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,14 @@ struct WorkingEnzymeList {
 // Parses the record and files the enzyme by its type and supplier table.
 void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record,
                    const ReportSink& report = printLine);
+
+// Files the record of these lines as sortOutRecord would and returns true, when the lines alone
+// settle it: it has no "CC" line (which could define suppliers) and no "//" line (which reports),
+// and its type is not accepted, or it is accepted and sold by fewer than two suppliers, so that
+// only its names are kept. Returns false, filing nothing, for a record that must be parsed. Most
+// records of a release are settled here without a copy of their lines.
+[[nodiscard]] bool sortOutWithoutParsing(WorkingEnzymeList& working,
+                                         std::span<const EMBLLineView> lines);
 
 // Keeps the enzymes sold by two or more suppliers, fills in their isoschizomers and puts the
 // entries kept for their supplier table first.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cleavora {
@@ -14,6 +15,12 @@ namespace cleavora {
 struct EMBLLine {
     std::string tag;
     std::string contents;
+};
+
+// An EMBLLine as slices of the text its line was cut from, before anything is copied.
+struct EMBLLineView {
+    std::string_view tag;
+    std::string_view contents;
 };
 
 // One entry of the file, without the "//" line that closed it.

@@ -70,31 +70,47 @@ private:
     std::vector<EMBLRecord> records_;
 };
 
-// Gathers into one record and hands it on when it closes. The next entry overwrites the lines in
-// place and only a shorter entry moves the surplus lines aside, so the lines keep their strings'
-// storage: once the first entries have passed, gathering a line copies its bytes and allocates
-// nothing.
-class RecordStreamer {
+// Gathers the lines of one entry as slices and hands them on when it closes; the next entry reuses
+// their storage.
+class RecordLineStreamer {
 public:
-    explicit RecordStreamer(const std::function<void(const EMBLRecord&)>& onRecord)
+    explicit RecordLineStreamer(const std::function<void(std::span<const EMBLLineView>)>& onRecord)
         : onRecord_(onRecord) {
+        lines_.reserve(32);
+    }
+
+    [[nodiscard]] bool gathering() const { return !lines_.empty(); }
+
+    void close() {
+        onRecord_(lines_);
+        lines_.clear();
+    }
+
+    void append(std::string_view tag, std::string_view contents) {
+        lines_.push_back(EMBLLineView{tag, contents});
+    }
+
+private:
+    const std::function<void(std::span<const EMBLLineView>)>& onRecord_;
+    std::vector<EMBLLineView> lines_;
+};
+
+// One record copied from slices again and again. The next entry overwrites the lines in place and
+// only a shorter entry moves the surplus lines aside, so the lines keep their strings' storage:
+// once the first entries have passed, copying a line copies its bytes and allocates nothing.
+class ReusedRecord {
+public:
+    ReusedRecord() {
         record_.lines.reserve(32);
         spare_.reserve(32);
     }
 
-    [[nodiscard]] bool gathering() const { return used_ != 0; }
-
-    void close() {
-        while (record_.lines.size() > used_) {
+    const EMBLRecord& copyOf(std::span<const EMBLLineView> lines) {
+        while (record_.lines.size() > lines.size()) {
             spare_.push_back(std::move(record_.lines.back()));
             record_.lines.pop_back();
         }
-        onRecord_(record_);
-        used_ = 0;
-    }
-
-    void append(std::string_view tag, std::string_view contents) {
-        if (used_ == record_.lines.size()) {
+        while (record_.lines.size() < lines.size()) {
             if (spare_.empty()) {
                 record_.lines.emplace_back();
             } else {
@@ -102,16 +118,16 @@ public:
                 spare_.pop_back();
             }
         }
-        EMBLLine& line = record_.lines[used_++];
-        line.tag.assign(tag);
-        line.contents.assign(contents);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            record_.lines[i].tag.assign(lines[i].tag);
+            record_.lines[i].contents.assign(lines[i].contents);
+        }
+        return record_;
     }
 
 private:
-    const std::function<void(const EMBLRecord&)>& onRecord_;
     EMBLRecord record_;
     std::vector<EMBLLine> spare_;
-    std::size_t used_ = 0; // lines of record_ that belong to the entry being gathered
 };
 
 template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
@@ -168,11 +184,19 @@ std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> line
     return std::move(gatherer).finish();
 }
 
-void forEachEMBLRecord(std::span<const std::string_view> lines,
-                       const std::function<void(const EMBLRecord&)>& onRecord) {
-    RecordStreamer streamer(onRecord);
+void forEachEMBLRecordLines(std::span<const std::string_view> lines,
+                            const std::function<void(std::span<const EMBLLineView>)>& onRecord) {
+    RecordLineStreamer streamer(onRecord);
     for (const std::string_view line : lines)
         gatherLine(streamer, line);
+}
+
+void forEachEMBLRecord(std::span<const std::string_view> lines,
+                       const std::function<void(const EMBLRecord&)>& onRecord) {
+    ReusedRecord record;
+    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
+        onRecord(record.copyOf(recordLines));
+    });
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {
@@ -232,12 +256,15 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     setContent(std::move(text));
     createLines();
     // Each record is sorted out as soon as it is grouped, so the records of a large file are never
-    // all held at once; the result is that of parseEMBLRecords(createEMBLRecords()).
+    // all held at once; the result is that of parseEMBLRecords(createEMBLRecords()). Only the
+    // records that need parsing are copied out of the content.
     WorkingEnzymeList working;
+    ReusedRecord copied;
     bool anyRecord = false;
-    forEachEMBLRecord(lines(), [&](const EMBLRecord& record) {
+    forEachEMBLRecordLines(lines(), [&](std::span<const EMBLLineView> recordLines) {
         anyRecord = true;
-        sortOutRecord(working, record, report());
+        if (!sortOutWithoutParsing(working, recordLines))
+            sortOutRecord(working, copied.copyOf(recordLines), report());
     });
     if (anyRecord)
         setREEnzymes(completeEnzymeList(std::move(working)));

@@ -28,6 +28,11 @@ namespace cleavora {
 void forEachEMBLRecord(std::span<const std::string_view> lines,
                        const std::function<void(const EMBLRecord&)>& onRecord);
 
+// Hands the lines of each record of createEMBLRecords to `onRecord`, in order, as each closes, as
+// slices of the text that `lines` slice: nothing is copied. The span lives only during the call.
+void forEachEMBLRecordLines(std::span<const std::string_view> lines,
+                            const std::function<void(std::span<const EMBLLineView>)>& onRecord);
+
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;
 

@@ -242,5 +242,77 @@ TEST(RecordList, PrototypeIndexMatchesAScanOfTheWholeList) {
     }
 }
 
+std::vector<EMBLLineView> viewsOf(const EMBLRecord& record) {
+    std::vector<EMBLLineView> views;
+    for (const EMBLLine& line : record.lines) {
+        views.push_back({line.tag, line.contents});
+    }
+    return views;
+}
+
+void expectSameEntries(const std::vector<WorkingEnzymeList::Entry>& actual,
+                       const std::vector<WorkingEnzymeList::Entry>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].acronym, expected[i].acronym);
+        EXPECT_EQ(actual[i].prototype, expected[i].prototype);
+        EXPECT_EQ(actual[i].kept, expected[i].kept);
+        EXPECT_EQ(actual[i].supplierTable, expected[i].supplierTable);
+        EXPECT_EQ(actual[i].enzyme, expected[i].enzyme);
+    }
+}
+
+TEST(RecordList, SortingOutWithoutParsingFilesAsParsingDoes) {
+    static const struct {
+        const char* name;
+        EMBLRecord record;
+        bool settled;
+    } cases[] = {
+        {"a type that is not accepted", {{{"ID", "M.A"}, {"ET", "M2"}, {"CR", "."}}}, true},
+        {"no type", {{{"ID", "A"}, {"PT", "B"}}}, true},
+        {"accepted, one supplier", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "N"}, {"PT", "B"}}}, true},
+        {"accepted, no supplier line", {{{"ID", "A"}, {"ET", "R3"}}}, true},
+        {"the last of repeated lines counts",
+         {{{"ID", "A"},
+           {"ET", "M2"},
+           {"ID", "B"},
+           {"ET", "R2"},
+           {"PT", "X"},
+           {"PT", "Y"},
+           {"CR", "NB"},
+           {"CR", "."}}},
+         true},
+        {"the last type is not accepted", {{{"ID", "A"}, {"ET", "R2"}, {"ET", "M2"}}}, true},
+        {"types are exact texts", {{{"ID", "A"}, {"ET", "r2"}, {"CR", "NB"}}}, true},
+        {"one character in two code points",
+         {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301"}}},
+         true},
+        {"a mark on the tag makes another tag",
+         {{{"ID", "A"}, {"ET", "R2"}, {"E\u0301T", "M2"}, {"C\u0301C", "B=Supplier"}}},
+         true},
+        {"sold by two suppliers", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "NB"}}}, false},
+        {"two characters in three code points",
+         {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301N"}}},
+         false},
+        {"a comment line", {{{"ID", "A"}, {"ET", "M2"}, {"CC", "B=Supplier"}}}, false},
+        {"an end of record line", {{{"ID", "A"}, {"ET", "M2"}, {"//", ""}}}, false},
+    };
+    const ReportSink ignore = [](std::string_view) {};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingEnzymeList parsed;
+        sortOutRecord(parsed, c.record, ignore);
+        WorkingEnzymeList settled;
+        EXPECT_EQ(sortOutWithoutParsing(settled, viewsOf(c.record)), c.settled);
+        if (c.settled) {
+            expectSameEntries(settled.front, parsed.front);
+            expectSameEntries(settled.back, parsed.back);
+            EXPECT_EQ(settled.enzymes.size(), parsed.enzymes.size());
+        } else {
+            EXPECT_TRUE(settled.front.empty() && settled.back.empty() && settled.enzymes.empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace cleavora

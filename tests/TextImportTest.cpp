@@ -39,6 +39,17 @@ std::vector<EMBLRecord> streamed(std::span<const std::string_view> lines) {
     return records;
 }
 
+// The records forEachEMBLRecordLines hands over, copied while each is alive.
+std::vector<EMBLRecord> streamedLines(std::span<const std::string_view> lines) {
+    std::vector<EMBLRecord> records;
+    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
+        EMBLRecord& record = records.emplace_back();
+        for (const EMBLLineView& line : recordLines)
+            record.lines.push_back({std::string(line.tag), std::string(line.contents)});
+    });
+    return records;
+}
+
 std::vector<std::string> asStrings(const std::vector<std::string_view>& lines) {
     return {lines.begin(), lines.end()};
 }
@@ -124,6 +135,7 @@ TEST(CreateEMBLRecords, GroupsLinesIntoEntries) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
         EXPECT_EQ(describe(streamed(c.lines)), c.records);
+        EXPECT_EQ(describe(streamedLines(c.lines)), c.records);
     }
 }
 
@@ -148,6 +160,7 @@ TEST(CreateEMBLRecords, CountsCharactersNotBytes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
         EXPECT_EQ(describe(streamed(c.lines)), c.records);
+        EXPECT_EQ(describe(streamedLines(c.lines)), c.records);
     }
 }
 
