@@ -130,6 +130,22 @@ private:
     std::vector<EMBLLine> spare_;
 };
 
+bool isVisibleAscii(char byte) {
+    return byte > ' ' && byte < '\x7F';
+}
+
+// The trimmed contents of a line. Nearly every line of a release has blanks after its tag and
+// ends in a visible ASCII byte; trimming those needs no Unicode rules and is done here, inline,
+// for the millions of lines of a large file. Anything else goes to trim.
+std::string_view trimmedContents(std::string_view rest) {
+    std::string_view contents = rest;
+    while (!contents.empty() && contents.front() == ' ')
+        contents.remove_prefix(1);
+    if (!contents.empty() && isVisibleAscii(contents.front()) && isVisibleAscii(contents.back()))
+        return contents;
+    return trim(rest);
+}
+
 template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
     const LineShape shape = shapeOf(line);
     if (shape.characters < 2) {
@@ -146,10 +162,10 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
     if (tagIs(tag, shape.asciiTag, "ID")) {
         if (gatherer.gathering())
             gatherer.close();
-        gatherer.append(tag, trim(rest));
+        gatherer.append(tag, trimmedContents(rest));
         return;
     }
-    gatherer.append(tag, shape.characters < 4 ? std::string_view{} : trim(rest));
+    gatherer.append(tag, shape.characters < 4 ? std::string_view{} : trimmedContents(rest));
 }
 
 } // namespace
