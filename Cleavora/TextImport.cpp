@@ -275,6 +275,9 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     // all held at once; the result is that of parseEMBLRecords(createEMBLRecords()). Only the
     // records that need parsing are copied out of the content.
     WorkingEnzymeList working;
+    // Room for an accepted entry per dozen lines, more than any release has. The list then never
+    // moves as it grows, and the memory it does not fill is never touched.
+    working.back.reserve(lines().size() / 12 + 1);
     ReusedRecord copied;
     bool anyRecord = false;
     forEachEMBLRecordLines(lines(), [&](std::span<const EMBLLineView> recordLines) {
