@@ -273,7 +273,14 @@ bool isValidUtf8(std::string_view bytes) noexcept {
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
-        // Eight ASCII bytes at a time.
+        // ASCII runs, which are nearly all of a release, are checked 32 bytes at a time.
+        while (i + 32 <= size) {
+            std::uint64_t blocks[4];
+            std::memcpy(blocks, data + i, sizeof blocks);
+            if ((blocks[0] | blocks[1] | blocks[2] | blocks[3]) & 0x8080808080808080ULL)
+                break;
+            i += 32;
+        }
         while (i + 8 <= size) {
             std::uint64_t block;
             std::memcpy(&block, data + i, 8);
