@@ -1,9 +1,10 @@
 #include "FileServices.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,21 +37,13 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 // The contract every FileServices keeps, run against the local file system in a fresh folder.
 class LocalFiles : public ::testing::Test {
 protected:
-    LocalFiles() {
-        std::string pattern = (fs::temp_directory_path() / "cleavora-files-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-    }
-    ~LocalFiles() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     void put(const fs::path& file, std::string_view text) {
         std::ofstream(file, std::ios::binary) << text;
     }
 
     LocalFileServices files;
-    fs::path folder;
+    testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(LocalFiles, ReadsTheWholeFileAsText) {
