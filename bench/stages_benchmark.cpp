@@ -26,6 +26,7 @@
 #include <limits>
 #include <malloc.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,13 +96,20 @@ void streamRecords(benchmark::State& state, const Corpus& corpus) {
     account(state, corpus, corpus.lines.size());
 }
 
-// What the import does after cutting the lines: each record sorted out as it is grouped, then
-// the enzyme list completed.
+// What the import does after cutting the lines: each record sorted out as it is grouped, from its
+// lines as slices where they settle it and parsed from a copy where not, then the enzyme list
+// completed.
 void importRecords(benchmark::State& state, const Corpus& corpus) {
     for (auto _ : state) {
         WorkingEnzymeList working;
-        forEachEMBLRecord(corpus.lines, [&working](const EMBLRecord& record) {
-            sortOutRecord(working, record, ignoreReport);
+        EMBLRecord copied;
+        forEachEMBLRecordLines(corpus.lines, [&](std::span<const EMBLLineView> lines) {
+            if (sortOutWithoutParsing(working, lines))
+                return;
+            copied.lines.clear();
+            for (const EMBLLineView& line : lines)
+                copied.lines.push_back({std::string(line.tag), std::string(line.contents)});
+            sortOutRecord(working, copied, ignoreReport);
         });
         benchmark::DoNotOptimize(completeEnzymeList(std::move(working)));
     }
