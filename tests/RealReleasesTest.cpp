@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace cleavora {
@@ -23,6 +24,10 @@ struct Release {
     const char* version;
     std::size_t suppliers;
 };
+
+void PrintTo(const Release& release, std::ostream* out) {
+    *out << release.file;
+}
 
 const Release knownReleases[] = {
     {"bairoch.303", "File contains 221063 lines and 641 enzyme records", 16704, "303", 15},
