@@ -29,9 +29,10 @@ std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, tr("Import Text"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    // REBASE names its releases by number (bairoch.310), so the extension alone says little.
+    // REBASE names its releases by number (bairoch.310, bairochc.310 for the commercial subset),
+    // so the extension alone says little.
     dialog->setNameFilters(
-        {tr("REBASE text files (bairoch.* *.bairoch *.txt *.text)"), tr("All files (*)")});
+        {tr("REBASE text files (bairoch*.* *.bairoch *.txt *.text)"), tr("All files (*)")});
     return dialog;
 }
 

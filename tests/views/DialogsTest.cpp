@@ -82,7 +82,7 @@ private slots:
         const auto textFile = makeTextFileDialog(nullptr);
         QCOMPARE(textFile->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(textFile->acceptMode(), QFileDialog::AcceptOpen);
-        QVERIFY(textFile->nameFilters().front().contains(QStringLiteral("bairoch.*")));
+        QVERIFY(textFile->nameFilters().front().contains(QStringLiteral("bairoch*.*")));
         const auto folder = makeFolderDialog(nullptr);
         QCOMPARE(folder->fileMode(), QFileDialog::Directory);
         QVERIFY(folder->testOption(QFileDialog::ShowDirsOnly));
