@@ -310,6 +310,12 @@ bool characterIs(std::string_view character, char ascii) {
 bool containsCharacter(std::string_view text, std::string_view character) {
     const std::string key = canonicalForm(character);
     const int asciiKey = key.size() == 1 ? asciiEquivalent(key) : -1;
+    // In ASCII text every character but CR LF is a byte of its own, so an ASCII key is searched
+    // for as a byte; this is how the export picks each supplier's enzymes.
+    if (asciiKey >= 0 && isAscii(text)) {
+        return findAtBoundaries(text, key,
+                                [&](std::size_t index) { return isAsciiBoundary(text, index); });
+    }
     CharacterCursor cursor(text);
     for (std::string_view candidate = cursor.next(); !candidate.empty();
          candidate = cursor.next()) {
