@@ -1,12 +1,14 @@
 #include "FileServices.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -149,18 +151,30 @@ int writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+// Eight random bytes. Asked of the system directly: a std::random_device made for each file of
+// an export queried the processor each time, which a virtual machine traps at a cost that showed
+// in converting a small release.
+std::array<unsigned char, 8> randomBytes() {
+    std::array<unsigned char, 8> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()))
+        return bytes;
+    std::random_device entropy;
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(entropy());
+    return bytes;
+}
+
 // Creates a new file with a unique name beside `target`, like mkstemp but with the permissions
 // an ordinary new file gets.
 int createTemporaryBeside(const Location& target, std::string& temporaryPath) {
-    std::random_device entropy;
-    std::uniform_int_distribution<int> letter(0, 35);
+    constexpr std::string_view letters = "0123456789abcdefghijklmnopqrstuvwxyz";
     const std::string prefix =
         path(target.parent_path().empty() ? Location(".") : target.parent_path()) + "/." +
         lastPathComponent(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(8, '0');
-        for (char& c : suffix)
-            c = "0123456789abcdefghijklmnopqrstuvwxyz"[letter(entropy)];
+        std::string suffix;
+        for (const unsigned char byte : randomBytes())
+            suffix += letters[byte % letters.size()];
         temporaryPath = prefix + suffix + ".tmp";
         const int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
