@@ -9,7 +9,7 @@ struct REBaseViewModel::Properties {
     // new lines are stored: a subscriber may read the old lines while the import replaces them.
     std::shared_ptr<const std::string> content = std::make_shared<const std::string>();
     std::shared_ptr<const std::string> linesText;
-    std::vector<std::string_view> lines;
+    LineList lines;
     std::vector<REEnzyme> reEnzymes;
     std::string exportedLocation{initialExportedLocation};
     std::string status{initialStatus};
@@ -55,7 +55,7 @@ void REBaseViewModel::unsubscribe(SubscriptionId id) {
 const std::string& REBaseViewModel::content() const {
     return *properties_->content;
 }
-const std::vector<std::string_view>& REBaseViewModel::lines() const {
+const LineList& REBaseViewModel::lines() const {
     return properties_->lines;
 }
 const std::vector<REEnzyme>& REBaseViewModel::reEnzymes() const {
@@ -73,7 +73,7 @@ void REBaseViewModel::setContent(std::string value) {
     properties_->content = std::make_shared<const std::string>(std::move(value));
 }
 
-void REBaseViewModel::setLines(std::vector<std::string_view> value) {
+void REBaseViewModel::setLines(LineList value) {
     announce();
     properties_->lines = std::move(value);
     properties_->linesText = properties_->content;

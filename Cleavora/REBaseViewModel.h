@@ -7,6 +7,7 @@
 // main thread; released elsewhere, it hands the release of its properties to the main thread.
 
 #include "FileServices.h"
+#include "LineList.h"
 #include "MainThread.h"
 #include "Records.h"
 #include "Report.h"
@@ -66,12 +67,12 @@ public:
 
     // Properties. The elements of lines() are slices of content().
     [[nodiscard]] const std::string& content() const;
-    [[nodiscard]] const std::vector<std::string_view>& lines() const;
+    [[nodiscard]] const LineList& lines() const;
     [[nodiscard]] const std::vector<REEnzyme>& reEnzymes() const;
     [[nodiscard]] const std::string& exportedLocation() const;
     [[nodiscard]] const std::string& status() const;
     void setContent(std::string value);
-    void setLines(std::vector<std::string_view> value);
+    void setLines(LineList value);
     void setREEnzymes(std::vector<REEnzyme> value);
     void setExportedLocation(std::string value);
     void setStatus(std::string value);

@@ -170,8 +170,8 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
 
 } // namespace
 
-std::vector<std::string_view> createLines(std::string_view content) {
-    std::vector<std::string_view> lines;
+LineList createLines(std::string_view content) {
+    LineList lines(content);
     // REBASE lines run to 20 bytes and more: this bound is rarely passed, and the part of it a
     // file does not fill is never touched.
     lines.reserve(content.size() / 16 + 1);
@@ -186,33 +186,71 @@ std::vector<std::string_view> createLines(std::string_view content) {
         if (found && lineEnd > start && lineEnd[-1] == '\r')
             --lineEnd;
         if (lineEnd > start)
-            lines.emplace_back(start, static_cast<std::size_t>(lineEnd - start));
+            lines.push_back({start, static_cast<std::size_t>(lineEnd - start)});
         start = next;
     }
     return lines;
 }
 
-std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines) {
+namespace {
+
+template <typename OnLine>
+void forEachLine(std::span<const std::string_view> lines, OnLine&& onLine) {
+    for (const std::string_view line : lines)
+        onLine(line);
+}
+
+template <typename OnLine> void forEachLine(const LineList& lines, OnLine&& onLine) {
+    lines.forEach(std::forward<OnLine>(onLine));
+}
+
+template <typename Lines> std::vector<EMBLRecord> recordsOf(const Lines& lines) {
     // An enzyme entry of a REBASE release has a dozen lines or more.
     RecordGatherer gatherer(lines.size() / 8 + 1);
-    for (const std::string_view line : lines)
-        gatherLine(gatherer, line);
+    forEachLine(lines, [&gatherer](std::string_view line) { gatherLine(gatherer, line); });
     return std::move(gatherer).finish();
+}
+
+template <typename Lines>
+void streamRecordLines(const Lines& lines,
+                       const std::function<void(std::span<const EMBLLineView>)>& onRecord) {
+    RecordLineStreamer streamer(onRecord);
+    forEachLine(lines, [&streamer](std::string_view line) { gatherLine(streamer, line); });
+}
+
+template <typename Lines>
+void streamRecords(const Lines& lines, const std::function<void(const EMBLRecord&)>& onRecord) {
+    ReusedRecord record;
+    streamRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
+        onRecord(record.copyOf(recordLines));
+    });
+}
+
+} // namespace
+
+std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines) {
+    return recordsOf(lines);
+}
+std::vector<EMBLRecord> createEMBLRecords(const LineList& lines) {
+    return recordsOf(lines);
 }
 
 void forEachEMBLRecordLines(std::span<const std::string_view> lines,
                             const std::function<void(std::span<const EMBLLineView>)>& onRecord) {
-    RecordLineStreamer streamer(onRecord);
-    for (const std::string_view line : lines)
-        gatherLine(streamer, line);
+    streamRecordLines(lines, onRecord);
+}
+void forEachEMBLRecordLines(const LineList& lines,
+                            const std::function<void(std::span<const EMBLLineView>)>& onRecord) {
+    streamRecordLines(lines, onRecord);
 }
 
 void forEachEMBLRecord(std::span<const std::string_view> lines,
                        const std::function<void(const EMBLRecord&)>& onRecord) {
-    ReusedRecord record;
-    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
-        onRecord(record.copyOf(recordLines));
-    });
+    streamRecords(lines, onRecord);
+}
+void forEachEMBLRecord(const LineList& lines,
+                       const std::function<void(const EMBLRecord&)>& onRecord) {
+    streamRecords(lines, onRecord);
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {

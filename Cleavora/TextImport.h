@@ -2,6 +2,7 @@
 
 // The pure steps of the text import: cutting a text into lines and grouping lines into entries.
 
+#include "LineList.h"
 #include "Records.h"
 
 #include <cstddef>
@@ -16,21 +17,26 @@ namespace cleavora {
 // The non-empty pieces of `content` between line ends, as slices of it. A line feed ends a line,
 // and so does a carriage return directly followed by a line feed; neither belongs to a line. A
 // lone carriage return stays in its line.
-[[nodiscard]] std::vector<std::string_view> createLines(std::string_view content);
+[[nodiscard]] LineList createLines(std::string_view content);
 
 // Groups lines into entries: "//" and a following "ID" line close an entry, a line of one
 // character closes the entry being gathered; an entry still open at the end is dropped.
 [[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines);
+[[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(const LineList& lines);
 
 // Hands the records of createEMBLRecords to `onRecord` one by one, in order, as each closes. The
 // record lives only during the call (its storage is reused for the next), so a large file's
 // records are never all held at once.
 void forEachEMBLRecord(std::span<const std::string_view> lines,
                        const std::function<void(const EMBLRecord&)>& onRecord);
+void forEachEMBLRecord(const LineList& lines,
+                       const std::function<void(const EMBLRecord&)>& onRecord);
 
 // Hands the lines of each record of createEMBLRecords to `onRecord`, in order, as each closes, as
 // slices of the text that `lines` slice: nothing is copied. The span lives only during the call.
 void forEachEMBLRecordLines(std::span<const std::string_view> lines,
+                            const std::function<void(std::span<const EMBLLineView>)>& onRecord);
+void forEachEMBLRecordLines(const LineList& lines,
                             const std::function<void(std::span<const EMBLLineView>)>& onRecord);
 
 // `text` without a UTF-8 byte-order mark at its very start.

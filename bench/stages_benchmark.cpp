@@ -39,7 +39,7 @@ namespace {
 struct Corpus {
     std::size_t entries = 0;
     std::string text;
-    std::vector<std::string_view> lines;
+    LineList lines;
     std::vector<EMBLRecord> records;
     std::vector<REEnzyme> enzymes;
     std::vector<REEnzyme> writable; // the enzymes a RENZ file can hold (not the header entry)

@@ -158,7 +158,7 @@ TEST_F(BadInput, FilesThatAreNotUtf8AreRefusedAndChangeNothing) {
     };
     ASSERT_TRUE(import(validDatabase).succeeded);
     const std::string content = model_.content();
-    const std::vector<std::string_view> lines = model_.lines();
+    const LineList lines = model_.lines();
     const std::size_t enzymes = model_.reEnzymes().size();
     const std::string status = model_.status();
     ASSERT_EQ(enzymes, 2u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,7 @@ std::vector<EMBLRecord> streamedLines(std::span<const std::string_view> lines) {
     return records;
 }
 
-std::vector<std::string> asStrings(const std::vector<std::string_view>& lines) {
+std::vector<std::string> asStrings(const LineList& lines) {
     return {lines.begin(), lines.end()};
 }
 
@@ -78,6 +79,21 @@ TEST(CreateLines, CutsAtLineFeedsAndDropsEmptyPieces) {
         SCOPED_TRACE(::testing::PrintToString(c.content));
         EXPECT_EQ(asStrings(createLines(c.content)), c.lines);
     }
+}
+
+TEST(CreateLines, TheListReadsLikeAnArrayOfSlices) {
+    const std::string content = "ID   A\nET   R2\r\nCC   x\n";
+    const LineList lines = createLines(content);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(std::ranges::distance(lines.begin(), lines.end()), 3);
+    EXPECT_EQ(lines.begin()[2], "CC   x");
+    EXPECT_EQ(*(lines.end() - 2), "ET   R2");
+    EXPECT_EQ(std::ranges::find(lines, "ET   R2") - lines.begin(), 1);
+
+    const std::string copy = content;
+    EXPECT_EQ(createLines(copy), lines);
+    EXPECT_FALSE(createLines("ID   A\nET   R2\n") == lines);
+    EXPECT_TRUE(LineList{}.empty());
 }
 
 TEST(CreateLines, LinesAreSlicesOfTheContent) {

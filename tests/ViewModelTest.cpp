@@ -1,5 +1,6 @@
 #include "MainThread.h"
 #include "REBaseViewModel.h"
+#include "TextImport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(ViewModel, AnnouncesEveryAssignmentBeforeStoringIt) {
     });
 
     model.setContent("AB");
-    model.setLines({std::string_view(model.content())});
+    model.setLines(createLines(model.content()));
     model.setREEnzymes({REEnzyme{}});
     model.setExportedLocation("/out");
     model.setExportedLocation("/out");
@@ -75,7 +76,7 @@ TEST(ViewModel, AnUnchangedValueStillAnnouncesAndStatusAnnouncesNothing) {
 TEST(ViewModel, OldLinesStayReadableWhileTheContentIsReplaced) {
     REBaseViewModel model;
     model.setContent("first line");
-    model.setLines({std::string_view(model.content())});
+    model.setLines(createLines(model.content()));
     std::vector<std::string> seenLines;
     static_cast<void>(model.subscribe([&] {
         for (const auto line : model.lines())

@@ -9,7 +9,7 @@ namespace cleavora {
 
 LinesModel::LinesModel(const REBaseViewModel& viewModel, QObject* parent)
     : QAbstractListModel(parent), viewModel_(viewModel), rows_(currentRowCount()),
-      shownLines_(viewModel.lines().data()) {}
+      shownLines_(viewModel.lines().storage()) {}
 
 int LinesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -27,7 +27,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
 
 bool LinesModel::reload() {
     const int rows = currentRowCount();
-    const std::string_view* lines = viewModel_.lines().data();
+    const void* lines = viewModel_.lines().storage();
     if (rows != rows_ || lines != shownLines_) {
         beginResetModel();
         rows_ = rows;

@@ -7,8 +7,6 @@
 
 #include <QAbstractListModel>
 
-#include <string_view>
-
 namespace cleavora {
 
 class LinesModel final : public QAbstractListModel {
@@ -30,7 +28,7 @@ private:
     const REBaseViewModel& viewModel_;
     // What the rows were last built from, so that they stay consistent until the next reload.
     int rows_ = 0;
-    const std::string_view* shownLines_ = nullptr;
+    const void* shownLines_ = nullptr;
 };
 
 } // namespace cleavora

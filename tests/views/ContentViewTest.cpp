@@ -220,8 +220,8 @@ private slots:
         TestWindow test;
         REBaseViewModel& viewModel = test.window.viewModel();
         viewModel.setContent(std::move(content));
-        std::vector<std::string_view> lines;
         const std::string_view text = viewModel.content();
+        LineList lines(text);
         for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1)
             lines.push_back(text.substr(start, text.find('\n', start) - start));
         viewModel.setLines(std::move(lines));
