@@ -253,6 +253,23 @@ void forEachEMBLRecord(const LineList& lines,
     streamRecords(lines, onRecord);
 }
 
+std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines, const ReportSink& report) {
+    WorkingEnzymeList working;
+    // Room for an accepted entry per dozen lines, more than any release has. The list then never
+    // moves as it grows, and the memory it does not fill is never touched.
+    working.back.reserve(lines.size() / 12 + 1);
+    ReusedRecord copied;
+    bool anyRecord = false;
+    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
+        anyRecord = true;
+        if (!sortOutWithoutParsing(working, recordLines))
+            sortOutRecord(working, copied.copyOf(recordLines), report);
+    });
+    if (!anyRecord)
+        return std::nullopt;
+    return completeEnzymeList(std::move(working));
+}
+
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {
     if (text.starts_with(byteOrderMark))
         text.remove_prefix(byteOrderMark.size());
@@ -309,22 +326,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
 
     setContent(std::move(text));
     createLines();
-    // Each record is sorted out as soon as it is grouped, so the records of a large file are never
-    // all held at once; the result is that of parseEMBLRecords(createEMBLRecords()). Only the
-    // records that need parsing are copied out of the content.
-    WorkingEnzymeList working;
-    // Room for an accepted entry per dozen lines, more than any release has. The list then never
-    // moves as it grows, and the memory it does not fill is never touched.
-    working.back.reserve(lines().size() / 12 + 1);
-    ReusedRecord copied;
-    bool anyRecord = false;
-    forEachEMBLRecordLines(lines(), [&](std::span<const EMBLLineView> recordLines) {
-        anyRecord = true;
-        if (!sortOutWithoutParsing(working, recordLines))
-            sortOutRecord(working, copied.copyOf(recordLines), report());
-    });
-    if (anyRecord)
-        setREEnzymes(completeEnzymeList(std::move(working)));
+    if (auto enzymes = enzymeListOf(lines(), report()))
+        setREEnzymes(std::move(*enzymes));
     setStatus(importStatus(lines().size(), reEnzymes().size()));
     return {true, {}};
 }

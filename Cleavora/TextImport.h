@@ -4,9 +4,11 @@
 
 #include "LineList.h"
 #include "Records.h"
+#include "Report.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +40,13 @@ void forEachEMBLRecordLines(std::span<const std::string_view> lines,
                             const std::function<void(std::span<const EMBLLineView>)>& onRecord);
 void forEachEMBLRecordLines(const LineList& lines,
                             const std::function<void(std::span<const EMBLLineView>)>& onRecord);
+
+// The enzyme list of the records in `lines`, as parseEMBLRecords(createEMBLRecords(lines)) gives
+// it, or std::nullopt when the lines hold no record. Each record is sorted out as soon as it is
+// grouped, so a large file's records are never all held at once, and only the records that need
+// parsing are copied out of the text.
+[[nodiscard]] std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines,
+                                                                const ReportSink& report);
 
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;

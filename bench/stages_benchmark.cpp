@@ -100,19 +100,8 @@ void streamRecords(benchmark::State& state, const Corpus& corpus) {
 // lines as slices where they settle it and parsed from a copy where not, then the enzyme list
 // completed.
 void importRecords(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
-        WorkingEnzymeList working;
-        EMBLRecord copied;
-        forEachEMBLRecordLines(corpus.lines, [&](std::span<const EMBLLineView> lines) {
-            if (sortOutWithoutParsing(working, lines))
-                return;
-            copied.lines.clear();
-            for (const EMBLLineView& line : lines)
-                copied.lines.push_back({std::string(line.tag), std::string(line.contents)});
-            sortOutRecord(working, copied, ignoreReport);
-        });
-        benchmark::DoNotOptimize(completeEnzymeList(std::move(working)));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(enzymeListOf(corpus.lines, ignoreReport));
     account(state, corpus, corpus.records.size());
 }
 
