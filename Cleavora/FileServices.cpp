@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sys/mman.h>
 #include <sys/random.h>
@@ -136,6 +138,23 @@ int readAll(int descriptor, std::string& text, std::size_t expectedSize) {
     return 0;
 }
 
+// The whole file as a read-only private mapping, populated at once: the pages come straight from
+// the file cache, where a copy would first have to be zeroed and then filled. std::nullopt where
+// the file cannot be mapped (not a regular file, empty, or a file system that does not map); it is
+// then read.
+std::optional<SharedText> mapped(int descriptor, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_size <= 0)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* const address =
+        ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    if (address == MAP_FAILED)
+        return std::nullopt;
+    std::shared_ptr<const void> mapping(
+        address, [size](const void* pages) { ::munmap(const_cast<void*>(pages), size); });
+    return SharedText({static_cast<const char*>(address), size}, std::move(mapping));
+}
+
 // Writes every byte; returns 0 or the error number.
 int writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
     std::size_t written = 0;
@@ -193,7 +212,7 @@ bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
 
 void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
 
-FileResult<std::string> LocalFileServices::readText(const Location& location) {
+FileResult<SharedText> LocalFileServices::readText(const Location& location) {
     FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
     if (!descriptor.valid())
         return FileError{openFailure(location, errno)};
@@ -203,13 +222,20 @@ FileResult<std::string> LocalFileServices::readText(const Location& location) {
     if (S_ISDIR(status.st_mode))
         return FileError{openFailure(location, EISDIR)};
 
-    std::string text;
-    if (const int error = readAll(descriptor.get(), text, static_cast<std::size_t>(status.st_size)))
-        return FileError{openFailure(location, error)};
-    if (!isValidUtf8(text))
+    std::optional<SharedText> text;
+    if (reading_ == FileReading::Mapped)
+        text = mapped(descriptor.get(), status);
+    if (!text) {
+        std::string copy;
+        if (const int error =
+                readAll(descriptor.get(), copy, static_cast<std::size_t>(status.st_size)))
+            return FileError{openFailure(location, error)};
+        text = std::move(copy);
+    }
+    if (!isValidUtf8(*text))
         return FileError{"The file " + quoted(location) +
                          " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
-    return text;
+    return std::move(*text);
 }
 
 FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {

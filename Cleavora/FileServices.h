@@ -4,6 +4,8 @@
 // on the local file system; tests replace it to refuse access and make operations fail. No
 // operation throws: each returns its result or an error description.
 
+#include "SharedText.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,7 +37,7 @@ public:
     virtual void stopAccessingSecurityScopedResource(const Location& location) = 0;
 
     // The whole file as text; a file that is not valid UTF-8 is an error.
-    [[nodiscard]] virtual FileResult<std::string> readText(const Location& location) = 0;
+    [[nodiscard]] virtual FileResult<SharedText> readText(const Location& location) = 0;
 
     // Whether the location is a folder; std::nullopt when the attribute has no value.
     [[nodiscard]] virtual FileResult<std::optional<bool>> isDirectory(const Location& location) = 0;
@@ -49,16 +51,31 @@ public:
     writeBytes(const Location& location, std::span<const std::uint8_t> bytes) = 0;
 };
 
+// How LocalFileServices reads a file.
+enum class FileReading {
+    // Into memory of its own: the text stays as it was read, whatever happens to the file later.
+    Copied,
+    // Mapped, read-only: no copy, for a process that reads a file once and is done with it soon.
+    // Should the file shrink or its storage fail while it is mapped, touching the lost part raises
+    // SIGBUS; see exitOnLostMappedText.
+    Mapped,
+};
+
 // The real file system.
 class LocalFileServices final : public FileServices {
 public:
+    explicit LocalFileServices(FileReading reading = FileReading::Copied) : reading_(reading) {}
+
     bool startAccessingSecurityScopedResource(const Location& location) override;
     void stopAccessingSecurityScopedResource(const Location& location) override;
-    FileResult<std::string> readText(const Location& location) override;
+    FileResult<SharedText> readText(const Location& location) override;
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writeBytes(const Location& location,
                                         std::span<const std::uint8_t> bytes) override;
+
+private:
+    FileReading reading_;
 };
 
 [[nodiscard]] Location appendingPathComponent(const Location& location, std::string_view name);

@@ -5,10 +5,10 @@
 namespace cleavora {
 
 struct REBaseViewModel::Properties {
-    // Held by pointer so that the text the current lines slice outlives a new content until the
-    // new lines are stored: a subscriber may read the old lines while the import replaces them.
-    std::shared_ptr<const std::string> content = std::make_shared<const std::string>();
-    std::shared_ptr<const std::string> linesText;
+    // Shared, so that the text the current lines slice outlives a new content until the new lines
+    // are stored: a subscriber may read the old lines while the import replaces them.
+    SharedText content;
+    SharedText linesText;
     LineList lines;
     std::vector<REEnzyme> reEnzymes;
     std::string exportedLocation{initialExportedLocation};
@@ -52,8 +52,8 @@ void REBaseViewModel::unsubscribe(SubscriptionId id) {
     std::erase_if(subscribers_, [id](const auto& subscriber) { return subscriber.first == id; });
 }
 
-const std::string& REBaseViewModel::content() const {
-    return *properties_->content;
+std::string_view REBaseViewModel::content() const {
+    return properties_->content;
 }
 const LineList& REBaseViewModel::lines() const {
     return properties_->lines;
@@ -68,9 +68,9 @@ const std::string& REBaseViewModel::status() const {
     return properties_->status;
 }
 
-void REBaseViewModel::setContent(std::string value) {
+void REBaseViewModel::setContent(SharedText value) {
     announce();
-    properties_->content = std::make_shared<const std::string>(std::move(value));
+    properties_->content = std::move(value);
 }
 
 void REBaseViewModel::setLines(LineList value) {

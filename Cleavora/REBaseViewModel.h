@@ -11,6 +11,7 @@
 #include "MainThread.h"
 #include "Records.h"
 #include "Report.h"
+#include "SharedText.h"
 
 #include <cstddef>
 #include <functional>
@@ -66,12 +67,12 @@ public:
     void unsubscribe(SubscriptionId id);
 
     // Properties. The elements of lines() are slices of content().
-    [[nodiscard]] const std::string& content() const;
+    [[nodiscard]] std::string_view content() const;
     [[nodiscard]] const LineList& lines() const;
     [[nodiscard]] const std::vector<REEnzyme>& reEnzymes() const;
     [[nodiscard]] const std::string& exportedLocation() const;
     [[nodiscard]] const std::string& status() const;
-    void setContent(std::string value);
+    void setContent(SharedText value);
     void setLines(LineList value);
     void setREEnzymes(std::vector<REEnzyme> value);
     void setExportedLocation(std::string value);

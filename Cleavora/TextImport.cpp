@@ -320,11 +320,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
         report()(line);
         return {false, std::move(line)};
     }
-    std::string& text = std::get<std::string>(read);
-    if (withoutByteOrderMark(text).size() != text.size())
-        text.erase(0, byteOrderMark.size());
-
-    setContent(std::move(text));
+    const SharedText& text = std::get<SharedText>(read);
+    setContent(text.substr(text.size() - withoutByteOrderMark(text).size()));
     createLines();
     if (auto enzymes = enzymeListOf(lines(), report()))
         setREEnzymes(std::move(*enzymes));

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "InputFiles.h"
 
 #include "REBaseViewModel.h"
 
@@ -33,7 +34,7 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
 } // namespace
 
 int runConvert(const ConvertOptions& options) {
-    const auto files = std::make_shared<LocalFileServices>();
+    const auto files = inputFileServices(options.input);
     REBaseViewModel model(ViewModelServices{files, printLine, nullptr});
 
     const ImportOutcome imported = model.handleImportResult(Location(options.input));

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "InputFiles.h"
 
 #include "EnzymeJson.h"
 #include "REBaseViewModel.h"
@@ -56,7 +57,7 @@ std::string describe(const REEnzyme& entry) {
 int runList(const ListOptions& options) {
     // With --json, standard output carries the JSON alone.
     std::FILE* const lines = options.json ? stderr : stdout;
-    REBaseViewModel model(ViewModelServices{std::make_shared<LocalFileServices>(),
+    REBaseViewModel model(ViewModelServices{inputFileServices(options.input),
                                             [](std::string_view line) { writeLine(stderr, line); },
                                             nullptr});
 

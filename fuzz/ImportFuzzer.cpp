@@ -53,7 +53,7 @@ std::string withoutLineEnds(std::string_view content) {
     return text;
 }
 
-void checkLines(const std::string& content, const LineList& lines) {
+void checkLines(std::string_view content, const LineList& lines) {
     const char* begin = content.data();
     const char* end = content.data() + content.size();
     const char* previousEnd = begin;

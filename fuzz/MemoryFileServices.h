@@ -36,7 +36,7 @@ public:
         --openAccesses;
     }
 
-    FileResult<std::string> readText(const Location& location) override {
+    FileResult<SharedText> readText(const Location& location) override {
         if (location != input_)
             return FileError{"No such file"};
         if (!isValidUtf8(bytes_))

@@ -157,7 +157,7 @@ TEST_F(BadInput, FilesThatAreNotUtf8AreRefusedAndChangeNothing) {
         {"a code point beyond U+10FFFF", validDatabase + "CC   \xF4\x90\x80\x80\n"},
     };
     ASSERT_TRUE(import(validDatabase).succeeded);
-    const std::string content = model_.content();
+    const std::string content(model_.content());
     const LineList lines = model_.lines();
     const std::size_t enzymes = model_.reEnzymes().size();
     const std::string status = model_.status();

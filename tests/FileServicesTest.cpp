@@ -1,10 +1,13 @@
 #include "FileServices.h"
+#include "LostMappedText.h"
 
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,28 +49,88 @@ protected:
     const fs::path& folder = scratch.path();
 };
 
-TEST_F(LocalFiles, ReadsTheWholeFileAsText) {
+// Reading keeps the same contract whether the file is copied or mapped.
+class Reading : public LocalFiles, public ::testing::WithParamInterface<FileReading> {
+protected:
+    LocalFileServices reader{GetParam()};
+};
+
+TEST_P(Reading, ReadsTheWholeFileAsText) {
     const std::string text = "CC   \xC3\xA9t\xC3\xA9\r\nID   A\n" + std::string(200000, 'x');
     put(folder / "rebase.txt", text);
-    const auto read = files.readText(folder / "rebase.txt");
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_EQ(std::get<std::string>(read), text);
+    put(folder / "empty.txt", "");
+    const auto read = reader.readText(folder / "rebase.txt");
+    ASSERT_TRUE(std::holds_alternative<SharedText>(read));
+    EXPECT_EQ(std::get<SharedText>(read).view(), text);
+    // The text outlives the file's name.
+    fs::remove(folder / "rebase.txt");
+    EXPECT_EQ(std::get<SharedText>(read).view(), text);
+
+    const auto empty = reader.readText(folder / "empty.txt");
+    ASSERT_TRUE(std::holds_alternative<SharedText>(empty));
+    EXPECT_TRUE(std::get<SharedText>(empty).empty());
 }
 
-TEST_F(LocalFiles, ReadingFailsWithOneLineThatNamesTheFile) {
+TEST_P(Reading, ReadsWhatIsNotARegularFile) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "ID   A\n//\n", 10), 10);
+    ::close(pipeEnds[1]);
+    const auto read = reader.readText("/dev/fd/" + std::to_string(pipeEnds[0]));
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(std::holds_alternative<SharedText>(read));
+    EXPECT_EQ(std::get<SharedText>(read).view(), "ID   A\n//\n");
+}
+
+TEST_P(Reading, FailsWithOneLineThatNamesTheFile) {
     put(folder / "latin1.txt", "Caf\xE9\n");
     fs::create_directory(folder / "sub");
     for (const char* name : {"latin1.txt", "missing.txt", "sub"}) {
         SCOPED_TRACE(name);
-        const auto read = files.readText(folder / name);
+        const auto read = reader.readText(folder / name);
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
         const std::string& description = std::get<FileError>(read).description;
         EXPECT_NE(description.find(name), std::string::npos) << description;
         EXPECT_EQ(description.find('\n'), std::string::npos) << description;
     }
-    EXPECT_EQ(std::get<FileError>(files.readText(folder / "missing.txt")).description,
+    EXPECT_EQ(std::get<FileError>(reader.readText(folder / "missing.txt")).description,
               "The file \u201Cmissing.txt\u201D couldn\u2019t be opened because there is no "
               "such file.");
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalFiles, Reading,
+                         ::testing::Values(FileReading::Copied, FileReading::Mapped),
+                         [](const auto& info) {
+                             return info.param == FileReading::Copied ? "Copied" : "Mapped";
+                         });
+
+TEST_F(LocalFiles, ACopiedTextStaysAsReadWhenTheFileShrinks) {
+    const std::string text(100000, 'x');
+    put(folder / "rebase.txt", text);
+    const auto read = files.readText(folder / "rebase.txt");
+    fs::resize_file(folder / "rebase.txt", 0);
+    EXPECT_EQ(std::get<SharedText>(read).view(), text);
+}
+
+// A mapped file cut short under the reader: touching the lost pages ends the process with the
+// message instead of SIGBUS.
+TEST_F(LocalFiles, AMappedTextCutShortEndsTheProcessWithTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    put(folder / "rebase.txt", std::string(100000, 'x'));
+    EXPECT_EXIT(
+        {
+            exitOnLostMappedText("Failed to read file: it shrank");
+            LocalFileServices mapping(FileReading::Mapped);
+            const auto read = mapping.readText(folder / "rebase.txt");
+            fs::resize_file(folder / "rebase.txt", 0);
+            const std::string_view text = std::get<SharedText>(read);
+            std::size_t crosses = 0;
+            for (const char byte : text)
+                crosses += byte == 'x';
+            std::printf("%zu\n", crosses);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "^Failed to read file: it shrank\n$");
 }
 
 TEST_F(LocalFiles, TellsFoldersFromFiles) {

@@ -64,7 +64,8 @@ TEST_P(RealReleases, ImportToTheKnownCounts) {
 
 TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
     const Release& release = GetParam();
-    std::string lf = std::get<std::string>(LocalFileServices().readText(releases / release.file));
+    std::string lf(
+        std::get<SharedText>(LocalFileServices().readText(releases / release.file)).view());
     std::erase(lf, '\r');
     auto files = std::make_shared<testing::ScriptedFileServices>();
     files->servedText = std::move(lf);

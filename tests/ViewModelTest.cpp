@@ -33,8 +33,9 @@ TEST(ViewModel, AnnouncesEveryAssignmentBeforeStoringIt) {
     REBaseViewModel model;
     std::vector<std::string> seen;
     const auto id = model.subscribe([&] {
-        seen.push_back(model.content() + "|" + std::to_string(model.lines().size()) + "|" +
-                       std::to_string(model.reEnzymes().size()) + "|" + model.exportedLocation());
+        seen.push_back(std::string(model.content()) + "|" + std::to_string(model.lines().size()) +
+                       "|" + std::to_string(model.reEnzymes().size()) + "|" +
+                       model.exportedLocation());
     });
 
     model.setContent("AB");
@@ -59,7 +60,7 @@ TEST(ViewModel, AnUnchangedValueStillAnnouncesAndStatusAnnouncesNothing) {
     const auto secondId = model.subscribe([&] { ++second; });
 
     model.setREEnzymes(model.reEnzymes());
-    model.setContent(model.content());
+    model.setContent(std::string(model.content()));
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 2);
 

@@ -41,7 +41,7 @@ public:
     }
     void stopAccessingSecurityScopedResource(const Location&) override { ++stopCalls; }
 
-    FileResult<std::string> readText(const Location& location) override {
+    FileResult<SharedText> readText(const Location& location) override {
         if (auto fault = nextOperationFault())
             return *fault;
         if (readFailure)
