@@ -5,9 +5,15 @@
 #include "UnicodeText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cleavora {
 
@@ -170,25 +176,56 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
 
 } // namespace
 
+namespace {
+
+// Calls `onLineFeed` with the offset of every line feed in `text`, in order. Lines of REBASE text
+// are short (22 bytes on average), so rather than calling memchr once per line, this compares 32
+// bytes at a time and walks the bits of the matches.
+template <typename OnLineFeed>
+void forEachLineFeed(std::string_view text, OnLineFeed&& onLineFeed) {
+    const char* const bytes = text.data();
+    std::size_t offset = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; offset + 32 <= text.size(); offset += 32) {
+        const auto* block = reinterpret_cast<const __m128i*>(bytes + offset);
+        const auto low = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block), lineFeed)));
+        const auto high = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block + 1), lineFeed)));
+        for (std::uint32_t found = low | high << 16; found != 0; found &= found - 1)
+            onLineFeed(offset + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+#endif
+    while (offset < text.size()) {
+        const void* found = std::memchr(bytes + offset, '\n', text.size() - offset);
+        if (!found)
+            return;
+        const auto feed = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+        onLineFeed(feed);
+        offset = feed + 1;
+    }
+}
+
+} // namespace
+
 LineList createLines(std::string_view content) {
     LineList lines(content);
     // REBASE lines run to 20 bytes and more: this bound is rarely passed, and the part of it a
     // file does not fill is never touched.
     lines.reserve(content.size() / 16 + 1);
-    const char* const begin = content.data();
-    const char* const end = begin + content.size();
-    const char* start = begin;
-    while (start < end) {
-        const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
-        const char* lineEnd = found ? static_cast<const char*>(found) : end;
-        const char* next = found ? lineEnd + 1 : end;
+    std::size_t start = 0;
+    forEachLineFeed(content, [&](std::size_t feed) {
+        std::size_t end = feed;
         // A carriage return right before the line feed ends the line with it.
-        if (found && lineEnd > start && lineEnd[-1] == '\r')
-            --lineEnd;
-        if (lineEnd > start)
-            lines.push_back({start, static_cast<std::size_t>(lineEnd - start)});
-        start = next;
-    }
+        if (end > start && content[end - 1] == '\r')
+            --end;
+        if (end > start)
+            lines.push_back(content.substr(start, end - start));
+        start = feed + 1;
+    });
+    if (start < content.size())
+        lines.push_back(content.substr(start));
     return lines;
 }
 
