@@ -6,6 +6,7 @@
 #include "UnicodeText.h"
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <span>
 
@@ -20,39 +21,46 @@ constexpr std::string_view renzExtension = ".renz";
 // Most entries stay near this size; the estimate only saves reallocations.
 constexpr std::size_t typicalEnzymeBytes = 200;
 
-// An enzyme list converted and serialised once, so that every file of an export copies bytes.
-struct SerialisedEnzymes {
+// An enzyme list prepared once for every file of an export: each enzyme converted and serialised,
+// so that a file copies bytes, and the characters of its supplier text gathered, so that a file
+// tests a bit where it would search the text.
+struct PreparedEnzymes {
     // The entries of every enzyme that the format holds, back to back, in list order.
     std::vector<std::uint8_t> entries;
     // For each enzyme, where its entries end in `entries`; they start where the previous end.
     std::vector<std::size_t> ends;
     // For each enzyme the format cannot hold (by ascending index), its "Skipped enzyme" line.
     std::vector<std::pair<std::size_t, std::string>> skippedLines;
+    // For each enzyme, the characters of its supplier text when the text is all ASCII, as it
+    // nearly always is.
+    std::vector<std::optional<std::bitset<0x80>>> supplierCharacters;
 };
 
-SerialisedEnzymes serialiseEnzymes(const std::vector<REEnzyme>& enzymes) {
-    SerialisedEnzymes serialised;
-    serialised.entries.reserve(enzymes.size() * typicalEnzymeBytes);
-    serialised.ends.reserve(enzymes.size());
+PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
+    PreparedEnzymes prepared;
+    prepared.entries.reserve(enzymes.size() * typicalEnzymeBytes);
+    prepared.ends.reserve(enzymes.size());
+    prepared.supplierCharacters.reserve(enzymes.size());
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
         const REEnzyme& enzyme = enzymes[index];
         if (auto refusal = renzRefusal(enzyme))
-            serialised.skippedLines.emplace_back(index, "Skipped enzyme " + enzyme.acronym + ": " +
-                                                            *refusal);
+            prepared.skippedLines.emplace_back(index, "Skipped enzyme " + enzyme.acronym + ": " +
+                                                          *refusal);
         else
-            appendEnzymeData(serialised.entries, createBinaryEnzyme(enzyme));
-        serialised.ends.push_back(serialised.entries.size());
+            appendEnzymeData(prepared.entries, createBinaryEnzyme(enzyme));
+        prepared.ends.push_back(prepared.entries.size());
+        prepared.supplierCharacters.push_back(asciiCharacterSet(enzyme.vendors));
     }
-    return serialised;
+    return prepared;
 }
 
-std::span<const std::uint8_t> entriesOf(const SerialisedEnzymes& serialised, std::size_t index) {
-    const std::size_t begin = index == 0 ? 0 : serialised.ends[index - 1];
-    return std::span(serialised.entries).subspan(begin, serialised.ends[index] - begin);
+std::span<const std::uint8_t> entriesOf(const PreparedEnzymes& prepared, std::size_t index) {
+    const std::size_t begin = index == 0 ? 0 : prepared.ends[index - 1];
+    return std::span(prepared.entries).subspan(begin, prepared.ends[index] - begin);
 }
 
-const std::string* skippedLineOf(const SerialisedEnzymes& serialised, std::size_t index) {
-    const auto& lines = serialised.skippedLines;
+const std::string* skippedLineOf(const PreparedEnzymes& prepared, std::size_t index) {
+    const auto& lines = prepared.skippedLines;
     const auto found =
         std::lower_bound(lines.begin(), lines.end(), index,
                          [](const auto& line, std::size_t i) { return line.first < i; });
@@ -69,44 +77,52 @@ std::vector<std::size_t> allIndices(std::size_t count) {
 // The enzymes of one supplier's file: those whose supplier text holds the code, and for the
 // commercial code also every enzyme with two or more suppliers.
 std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
-                                       std::string_view code) {
+                                       const PreparedEnzymes& prepared, std::string_view code) {
     const bool commercial = textEquals(code, commercialCode);
+    const std::optional<char> asciiCode = asciiEquivalentCharacter(code);
     std::vector<std::size_t> selection;
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
         const std::string& vendors = enzymes[index].vendors;
-        if (containsCharacter(vendors, code) || (commercial && characterCount(vendors) >= 2))
+        const auto& characters = prepared.supplierCharacters[index];
+        const bool holdsCode = asciiCode && characters
+                                   ? characters->test(static_cast<unsigned char>(*asciiCode))
+                                   : containsCharacter(vendors, code);
+        if (holdsCode || (commercial && characterCount(vendors) >= 2))
             selection.push_back(index);
     }
     return selection;
 }
 
-std::vector<std::uint8_t> fileBytes(const SerialisedEnzymes& serialised,
-                                    std::span<const std::size_t> selection) {
-    std::size_t size = renzHeader.size();
-    for (std::size_t index : selection)
-        size += entriesOf(serialised, index).size();
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size);
-    bytes.insert(bytes.end(), renzHeader.begin(), renzHeader.end());
+// The bytes of one file as pieces of the prepared entries, written as they stand: the header,
+// then the entries of the selected enzymes, neighbours in the list joined into one piece.
+std::vector<std::span<const std::uint8_t>> filePieces(const PreparedEnzymes& prepared,
+                                                      std::span<const std::size_t> selection) {
+    std::vector<std::span<const std::uint8_t>> pieces{renzHeader};
     for (std::size_t index : selection) {
-        const auto entries = entriesOf(serialised, index);
-        bytes.insert(bytes.end(), entries.begin(), entries.end());
+        const auto entries = entriesOf(prepared, index);
+        if (entries.empty())
+            continue;
+        auto& last = pieces.back();
+        if (last.data() + last.size() == entries.data())
+            last = {last.data(), last.size() + entries.size()};
+        else
+            pieces.push_back(entries);
     }
-    return bytes;
+    return pieces;
 }
 
 // Writes the selected enzymes to `location` and reports it; returns the printed failure line when
 // the write failed.
 std::optional<std::string> writeSelection(FileServices& files, const ReportSink& report,
-                                          const SerialisedEnzymes& serialised,
+                                          const PreparedEnzymes& prepared,
                                           std::span<const std::size_t> selection,
                                           const Location& location) {
     for (std::size_t index : selection) {
-        if (const std::string* line = skippedLineOf(serialised, index))
+        if (const std::string* line = skippedLineOf(prepared, index))
             report(*line);
     }
     const std::string fileName = lastPathComponent(location);
-    if (auto error = files.writeBytes(location, fileBytes(serialised, selection))) {
+    if (auto error = files.writePieces(location, filePieces(prepared, selection))) {
         std::string failure = "Error writing data to " + fileName + ": " + error->description;
         report(failure);
         return failure;
@@ -117,15 +133,14 @@ std::optional<std::string> writeSelection(FileServices& files, const ReportSink&
 
 std::optional<std::string> exportSelection(FileServices& files, const ReportSink& report,
                                            const std::vector<REEnzyme>& enzymes,
-                                           const SerialisedEnzymes& serialised,
-                                           const Location& folder, std::string_view code,
-                                           std::string_view name) {
-    const std::vector<std::size_t> selection = selectEnzymes(enzymes, code);
+                                           const PreparedEnzymes& prepared, const Location& folder,
+                                           std::string_view code, std::string_view name) {
+    const std::vector<std::size_t> selection = selectEnzymes(enzymes, prepared, code);
     if (selection.empty())
         return std::nullopt;
     const Location location =
         appendingPathComponent(folder, cleanFileName(name) + std::string(renzExtension));
-    return writeSelection(files, report, serialised, selection, location);
+    return writeSelection(files, report, prepared, selection, location);
 }
 
 ExportOutcome failed(std::vector<std::string> problems = {}) {
@@ -173,11 +188,11 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
         return failWith(*error);
     setExportedLocation(path(outputFolder));
 
-    const SerialisedEnzymes serialised = serialiseEnzymes(reEnzymes());
+    const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
     ExportOutcome outcome;
     const auto exportFile = [&](std::string_view code, std::string_view name) {
         if (auto failure =
-                exportSelection(files, report(), reEnzymes(), serialised, outputFolder, code, name))
+                exportSelection(files, report(), reEnzymes(), prepared, outputFolder, code, name))
             outcome.problems.push_back(std::move(*failure));
     };
     for (const VendorKey& key : vendorKeys)
@@ -191,15 +206,14 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
 
 bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
                                        std::string_view name) {
-    const SerialisedEnzymes serialised = serialiseEnzymes(reEnzymes());
-    return !exportSelection(*services_.files, report(), reEnzymes(), serialised, folder, code,
-                            name);
+    const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
+    return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code, name);
 }
 
 bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
                                     const Location& location) {
-    const SerialisedEnzymes serialised = serialiseEnzymes(enzymes);
-    return !writeSelection(*services_.files, report(), serialised, allIndices(enzymes.size()),
+    const PreparedEnzymes prepared = prepareEnzymes(enzymes);
+    return !writeSelection(*services_.files, report(), prepared, allIndices(enzymes.size()),
                            location);
 }
 

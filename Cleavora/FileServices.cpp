@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -12,9 +13,11 @@
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace cleavora {
 
@@ -155,17 +158,33 @@ std::optional<SharedText> mapped(int descriptor, const struct stat& status) {
     return SharedText({static_cast<const char*>(address), size}, std::move(mapping));
 }
 
-// Writes every byte; returns 0 or the error number.
-int writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+// Writes every piece, in order, gathering up to IOV_MAX of them into each call; returns 0 or the
+// error number.
+int writeAll(int descriptor, BytePieces pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const auto piece : pieces) {
+        if (!piece.empty())
+            vectors.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    }
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+        const auto count = static_cast<int>(std::min<std::size_t>(vectors.size() - next, IOV_MAX));
+        const ssize_t written = ::writev(descriptor, vectors.data() + next, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
             return errno;
+        if (written == 0)
+            return EIO;
+        // Step past what was written; a piece written in part continues where it stopped.
+        auto left = static_cast<std::size_t>(written);
+        while (next < vectors.size() && left >= vectors[next].iov_len)
+            left -= vectors[next++].iov_len;
+        if (left > 0) {
+            vectors[next].iov_base = static_cast<std::uint8_t*>(vectors[next].iov_base) + left;
+            vectors[next].iov_len -= left;
         }
-        written += static_cast<std::size_t>(count);
     }
     return 0;
 }
@@ -257,8 +276,8 @@ std::optional<FileError> LocalFileServices::createDirectory(const Location& loca
     return FileError{folder + ": " + error.message() + "."};
 }
 
-std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
-                                                       std::span<const std::uint8_t> bytes) {
+std::optional<FileError> LocalFileServices::writePieces(const Location& location,
+                                                        BytePieces pieces) {
     struct stat existing {};
     const bool replacing = ::stat(location.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
@@ -273,7 +292,7 @@ std::optional<FileError> LocalFileServices::writeBytes(const Location& location,
     // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
     // previous one stood; a new file has nothing to lose and skips the sync, which is most of
     // the time of a first export.
-    int error = writeAll(descriptor.get(), bytes);
+    int error = writeAll(descriptor.get(), pieces);
     if (!error && replacing && ::fchmod(descriptor.get(), existing.st_mode & 07777) != 0)
         error = errno;
     if (!error && replacing && ::fsync(descriptor.get()) != 0)

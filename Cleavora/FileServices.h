@@ -28,6 +28,9 @@ using ChooserOutcome = std::variant<Location, FileError>;
 
 template <typename T> using FileResult = std::variant<T, FileError>;
 
+// The bytes of a file in pieces, in order.
+using BytePieces = std::span<const std::span<const std::uint8_t>>;
+
 class FileServices {
 public:
     virtual ~FileServices() = default;
@@ -47,8 +50,14 @@ public:
 
     // Replaces the file with exactly `bytes`, atomically: a failed write leaves the previous file
     // as it was and no temporary file behind.
-    [[nodiscard]] virtual std::optional<FileError>
-    writeBytes(const Location& location, std::span<const std::uint8_t> bytes) = 0;
+    [[nodiscard]] std::optional<FileError> writeBytes(const Location& location,
+                                                      std::span<const std::uint8_t> bytes) {
+        const std::span<const std::uint8_t> pieces[] = {bytes};
+        return writePieces(location, pieces);
+    }
+    // The same for a file whose bytes are `pieces` back to back; they are not joined first.
+    [[nodiscard]] virtual std::optional<FileError> writePieces(const Location& location,
+                                                               BytePieces pieces) = 0;
 };
 
 // How LocalFileServices reads a file.
@@ -71,8 +80,7 @@ public:
     FileResult<SharedText> readText(const Location& location) override;
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
-    std::optional<FileError> writeBytes(const Location& location,
-                                        std::span<const std::uint8_t> bytes) override;
+    std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
 
 private:
     FileReading reading_;

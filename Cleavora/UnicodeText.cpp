@@ -330,6 +330,29 @@ bool containsCharacter(std::string_view text, std::string_view character) {
     return false;
 }
 
+std::optional<char> asciiEquivalentCharacter(std::string_view character) {
+    const std::string key = canonicalForm(character);
+    if (key.size() == 1 && isAsciiByte(key[0])) {
+        return key[0];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::bitset<0x80>> asciiCharacterSet(std::string_view text) {
+    if (!isAscii(text)) {
+        return std::nullopt;
+    }
+    std::bitset<0x80> characters;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (isCrLfAt(text, at)) {
+            ++at;
+        } else {
+            characters.set(static_cast<unsigned char>(text[at]));
+        }
+    }
+    return characters;
+}
+
 bool containsText(std::string_view text, std::string_view needle) {
     const std::string key = canonicalForm(needle);
     if (key.empty()) {

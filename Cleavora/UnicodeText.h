@@ -12,7 +12,9 @@
 // reaches these functions from the import (the reader rejects it); given anyway, each ill-formed
 // byte counts as one character and nothing crashes.
 
+#include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,15 @@ namespace cleavora {
 
 // Whether one of the characters of `text` equals `character`.
 [[nodiscard]] bool containsCharacter(std::string_view text, std::string_view character);
+
+// The ASCII character that `character` is canonically equivalent to, if there is one. With
+// asciiCharacterSet, it answers containsCharacter for many texts and one character without
+// searching each text again.
+[[nodiscard]] std::optional<char> asciiEquivalentCharacter(std::string_view character);
+
+// The characters of an all-ASCII `text`, as the set of their bytes; a CR LF pair is a character of
+// its own and adds neither byte. std::nullopt when `text` is not all ASCII.
+[[nodiscard]] std::optional<std::bitset<0x80>> asciiCharacterSet(std::string_view text);
 
 // Whether `text` contains `needle` as a run of whole characters.
 [[nodiscard]] bool containsText(std::string_view text, std::string_view needle);

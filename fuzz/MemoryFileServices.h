@@ -61,12 +61,14 @@ public:
         return std::nullopt;
     }
 
-    std::optional<FileError> writeBytes(const Location& location,
-                                        std::span<const std::uint8_t> bytes) override {
+    std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override {
         FUZZ_CHECK(createdFolders.contains(location.parent_path()));
         if (isFolder(location))
             return FileError{"Is a directory"};
-        files[location].assign(bytes.begin(), bytes.end());
+        auto& bytes = files[location];
+        bytes.clear();
+        for (const auto piece : pieces)
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
         return std::nullopt;
     }
 

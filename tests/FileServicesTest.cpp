@@ -169,6 +169,24 @@ TEST_F(LocalFiles, WritingCreatesAndReplacesTheWholeFile) {
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"NEB.renz"});
 }
 
+// More pieces than one system call takes, some empty, make the file in order.
+TEST_F(LocalFiles, WritingPiecesWritesThemBackToBack) {
+    std::vector<std::string> texts;
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+        expected += texts.back();
+    }
+    std::vector<std::span<const std::uint8_t>> pieces;
+    for (const auto& text : texts)
+        pieces.push_back(bytesOf(text));
+    const auto file = folder / "pieces.renz";
+    EXPECT_EQ(files.writePieces(file, pieces), std::nullopt);
+    EXPECT_EQ(contentsOf(file), expected);
+    EXPECT_EQ(files.writePieces(file, {}), std::nullopt);
+    EXPECT_EQ(contentsOf(file), "");
+}
+
 TEST_F(LocalFiles, ReplacingKeepsTheFilesPermissions) {
     const auto file = folder / "shared.renz";
     put(file, "old");

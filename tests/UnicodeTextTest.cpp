@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,40 @@ TEST(UnicodeText, ContainsCharacterMatchesOnlyWholeCharacters) {
             testing::PrintToString(std::string(c.text) + " | " + std::string(c.character)));
         EXPECT_EQ(containsCharacter(c.text, c.character), c.contains);
     }
+}
+
+// The character sets answer containsCharacter wherever both parts have an ASCII form.
+TEST(UnicodeText, AsciiCharacterSetsAnswerAsContainsCharacterDoes) {
+    const std::string_view texts[] = {"BFKMNR",  "x\r\n",     "\r\r\n",
+                                      "\n\r",    "a\rb",      "",
+                                      "K\u0301", "Kpn\u00E9", std::string_view("N\0R", 3)};
+    const std::string_view characters[] = {"B",
+                                           "K",
+                                           "\u212A",
+                                           "\r",
+                                           "\n",
+                                           "\r\n",
+                                           "a",
+                                           "e\u0301",
+                                           "AB",
+                                           "",
+                                           std::string_view("\0", 1)};
+    for (const std::string_view text : texts) {
+        const auto set = asciiCharacterSet(text);
+        EXPECT_EQ(set.has_value(), isAscii(text));
+        for (const std::string_view character : characters) {
+            SCOPED_TRACE(
+                testing::PrintToString(std::string(text) + " | " + std::string(character)));
+            const auto ascii = asciiEquivalentCharacter(character);
+            if (set && ascii) {
+                EXPECT_EQ(set->test(static_cast<unsigned char>(*ascii)),
+                          containsCharacter(text, character));
+            }
+        }
+    }
+    EXPECT_EQ(asciiEquivalentCharacter("\u212A"), 'K');
+    for (const std::string_view other : {"AB", "", "\r\n", "e\u0301", "\u00DF"})
+        EXPECT_EQ(asciiEquivalentCharacter(other), std::nullopt) << other;
 }
 
 TEST(UnicodeText, ContainsTextFindsRunsOfWholeCharacters) {

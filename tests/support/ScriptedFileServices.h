@@ -69,14 +69,13 @@ public:
         return real_.createDirectory(location);
     }
 
-    std::optional<FileError> writeBytes(const Location& location,
-                                        std::span<const std::uint8_t> bytes) override {
+    std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override {
         if (auto fault = nextOperationFault())
             return fault;
         const std::string name = lastPathComponent(location);
         if (auto failure = writeFailures.find(name); failure != writeFailures.end())
             return FileError{failure->second};
-        auto result = real_.writeBytes(location, bytes);
+        auto result = real_.writePieces(location, pieces);
         if (!result)
             written.push_back(name);
         return result;
