@@ -232,25 +232,17 @@ std::vector<std::size_t> findRepresentatives(const PrototypeIndex& index,
     return representative;
 }
 
-void appendName(std::string& joined, std::string_view name) {
-    if (!joined.empty()) {
-        joined += nameSeparator;
-    }
-    joined += name;
-}
-
-// The acronyms of the index's members in member order, back to back, so that joining the names
-// of a group reads memory in order instead of visiting entries all over the working list.
+// The acronyms of the index's members in member order, each group's joined with the separator, so
+// that joining the names of a group copies runs of that text instead of appending name by name.
 struct MemberNames {
     std::string text;
-    std::vector<std::size_t> ends;     // member m's acronym ends at ends[m] and starts at ends[m-1]
+    std::vector<std::size_t> starts;   // member m's acronym is text[starts[m], ends[m])
+    std::vector<std::size_t> ends;     //
     std::vector<std::size_t> acronyms; // the acronym class of each member
 
-    [[nodiscard]] std::size_t begin(std::size_t member) const {
-        return member == 0 ? 0 : ends[member - 1];
-    }
-    [[nodiscard]] std::string_view of(std::size_t member) const {
-        return std::string_view(text).substr(begin(member), ends[member] - begin(member));
+    // The names of members [first, last) of one group as joined in it.
+    [[nodiscard]] std::string_view run(std::size_t first, std::size_t last) const {
+        return std::string_view(text).substr(starts[first], ends[last - 1] - starts[first]);
     }
 };
 
@@ -262,17 +254,35 @@ MemberNames collectMemberNames(const WorkingList& working, const PrototypeIndex&
         memberOf[index.members[member]] = member;
     }
     MemberNames names;
+    names.starts.resize(count);
     names.ends.resize(count);
     for (std::size_t position = 0; position < count; ++position) {
         names.ends[memberOf[position]] = working[position].acronym.size();
     }
-    std::partial_sum(names.ends.begin(), names.ends.end(), names.ends.begin());
-    names.text.resize(count == 0 ? 0 : names.ends.back());
+    std::size_t offset = 0;
+    for (std::size_t group = 0; group < index.prototypes.count; ++group) {
+        for (std::size_t member = index.groupBegin[group]; member < index.groupBegin[group + 1];
+             ++member) {
+            if (member > index.groupBegin[group]) {
+                offset += nameSeparator.size();
+            }
+            names.starts[member] = offset;
+            offset += names.ends[member];
+            names.ends[member] = offset;
+        }
+    }
+    names.text.assign(offset, '\0');
     for (std::size_t position = 0; position < count; ++position) {
         const std::string& acronym = working[position].acronym;
         std::copy(acronym.begin(), acronym.end(),
                   names.text.begin() +
-                      static_cast<std::ptrdiff_t>(names.begin(memberOf[position])));
+                      static_cast<std::ptrdiff_t>(names.starts[memberOf[position]]));
+    }
+    for (std::size_t group = 0; group < index.prototypes.count; ++group) {
+        for (std::size_t member = index.groupBegin[group] + 1; member < index.groupBegin[group + 1];
+             ++member) {
+            names.text.replace(names.ends[member - 1], nameSeparator.size(), nameSeparator);
+        }
     }
     names.acronyms.resize(count);
     for (std::size_t member = 0; member < count; ++member) {
@@ -281,24 +291,40 @@ MemberNames collectMemberNames(const WorkingList& working, const PrototypeIndex&
     return names;
 }
 
-// The acronyms of the entries of the group outside the given acronym, in list order, joined.
+// The acronyms of the entries of the group outside the given acronym, in list order, joined. Names
+// are appended as the platform's join would: an empty name before the first name adds nothing, any
+// later one adds its separator. So the result is the group's joined text with the given acronym's
+// members cut out, taken in runs.
 std::string joinIsoschizomers(const MemberNames& names, const PrototypeIndex& index,
                               std::size_t group, std::size_t acronym) {
     const std::size_t end = index.groupBegin[group + 1];
+    // The first named member, or past those that share its acronym when that is the one left
+    // out: the members before it add nothing.
     std::size_t member = index.scanStart[group];
     if (member < end && names.acronyms[member] == acronym) {
         member = index.scanStartOfItsKind[group];
     }
     std::string joined;
-    if (member < end) {
-        joined.reserve(names.ends[end - 1] - names.begin(member) +
-                       (end - member) * nameSeparator.size());
+    if (member == end) {
+        return joined;
     }
+    joined.reserve(names.ends[end - 1] - names.starts[member]);
+    const auto appendRun = [&](std::size_t first, std::size_t last) {
+        if (first < last) {
+            if (!joined.empty()) {
+                joined += nameSeparator;
+            }
+            joined += names.run(first, last);
+        }
+    };
+    std::size_t runStart = member;
     for (; member < end; ++member) {
-        if (names.acronyms[member] != acronym) {
-            appendName(joined, names.of(member));
+        if (names.acronyms[member] == acronym) {
+            appendRun(runStart, member);
+            runStart = member + 1;
         }
     }
+    appendRun(runStart, end);
     return joined;
 }
 
