@@ -8,7 +8,8 @@
 #
 # --build   a Release build with benchmarks (configured here when missing; its targets are built)
 # --sizes   entry counts of the generated databases
-# --runs    timed runs per command (the median is reported); one warm-up run precedes them
+# --runs    timed runs per command (the median is reported; ten times as many on files under
+#           50 MB); one warm-up run precedes them
 # --stages  also run stages_benchmark on the two largest sizes and add its table
 # --window  also time the window (offscreen) on release 303 and the largest size, with the
 #           window_benchmark of a Release build that has the desktop application
@@ -69,14 +70,18 @@ for entries in $sizes; do
     files+=("$file")
 done
 
-# Median wall time in seconds of one command (the shell's start is not counted).
-# Median wall time of a command; the second argument, when given, runs before each timed run.
+# Median wall time in seconds of a command (the shell's start is not counted); the second
+# argument, when given, runs before each timed run. Commands on files under 50 MB take
+# milliseconds, and a few milliseconds of the machine's own noise would decide their median, so
+# they run ten times as often.
 median() {
     local csv=$work/hyperfine.csv
     local prepare=(--prepare "${2:-true}")
-    hyperfine -N --style none --warmup 1 --runs "$runs" "${prepare[@]}" --export-csv "$csv" "$1" \
+    local count=$runs
+    [ "$bytes" -lt 50000000 ] && count=$((runs * 10))
+    hyperfine -N --style none --warmup 1 --runs "$count" "${prepare[@]}" --export-csv "$csv" "$1" \
         >/dev/null 2>&1 ||
-        hyperfine -N --style none --warmup 1 --runs "$runs" "${prepare[@]}" --export-csv "$csv" \
+        hyperfine -N --style none --warmup 1 --runs "$count" "${prepare[@]}" --export-csv "$csv" \
             -i "$1" >/dev/null
     awk -F, 'NR == 2 { print $4 }' "$csv"
 }
@@ -191,7 +196,7 @@ section=$work/section.md
     echo "<!-- run.sh:begin -->"
     echo "Produced by \`$invocation\` at commit \`$commit\` on $(date -u +%Y-%m-%d),"
     echo "$(nproc) × $cpu, Linux $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end;"
-    echo "hot page cache, medians of $runs runs after one warm-up"
+    echo "hot page cache, medians of $runs runs ($((runs * 10)) for files under 50 MB) after one warm-up"
     echo "(hyperfine -N), peak RSS from \`/usr/bin/time -v\`."
     echo
     cat "$table"

@@ -69,30 +69,55 @@ void account(benchmark::State& state, const Corpus& corpus, std::size_t items) {
     state.counters["entries"] = static_cast<double>(corpus.entries);
 }
 
+// Writes over more memory than the processor caches hold, so that the next run finds its input
+// in main memory, as a one-shot import does.
+void flushCaches() {
+    static std::vector<char> scratch(std::size_t{128} << 20);
+    for (std::size_t offset = 0; offset < scratch.size(); offset += 64)
+        scratch[offset] = static_cast<char>(scratch[offset] + 1);
+    benchmark::ClobberMemory();
+}
+
+// Times `stage` on cold caches: otherwise a small database would stay in the caches from run to
+// run and a large one would not, and their times would not compare. What a stage returns is
+// released outside the timing; the import releases its results at a time of its own.
+// bench/run.sh measures the one-shot cost, page faults and all, end to end.
+template <typename Stage> void timeCold(benchmark::State& state, Stage&& stage) {
+    // One run first, untimed, so that the heap holds the memory the stage needs: a large database
+    // runs only once or twice and would otherwise pay alone for faulting it in.
+    benchmark::DoNotOptimize(stage());
+    flushCaches();
+    for (auto _ : state) {
+        auto result = stage();
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        result = {};
+        flushCaches();
+        state.ResumeTiming();
+    }
+}
+
 void validateUtf8(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(isValidUtf8(corpus.text));
+    timeCold(state, [&] { return isValidUtf8(corpus.text); });
     account(state, corpus, corpus.text.size());
 }
 
 void cutLines(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(createLines(corpus.text));
+    timeCold(state, [&] { return createLines(corpus.text); });
     account(state, corpus, corpus.lines.size());
 }
 
 void groupRecords(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(createEMBLRecords(corpus.lines));
+    timeCold(state, [&] { return createEMBLRecords(corpus.lines); });
     account(state, corpus, corpus.lines.size());
 }
 
 void streamRecords(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timeCold(state, [&] {
         std::size_t records = 0;
         forEachEMBLRecord(corpus.lines, [&records](const EMBLRecord&) { ++records; });
-        benchmark::DoNotOptimize(records);
-    }
+        return records;
+    });
     account(state, corpus, corpus.lines.size());
 }
 
@@ -100,33 +125,32 @@ void streamRecords(benchmark::State& state, const Corpus& corpus) {
 // lines as slices where they settle it and parsed from a copy where not, then the enzyme list
 // completed.
 void importRecords(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(enzymeListOf(corpus.lines, ignoreReport));
+    timeCold(state, [&] { return enzymeListOf(corpus.lines, ignoreReport); });
     account(state, corpus, corpus.records.size());
 }
 
 void parseRecords(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
+    timeCold(state, [&] {
+        std::size_t bytes = 0;
         for (const auto& record : corpus.records)
-            benchmark::DoNotOptimize(parseEMBLRecord(record, ignoreReport));
+            bytes += parseEMBLRecord(record, ignoreReport).acronym.size();
+        return bytes;
+    });
     account(state, corpus, corpus.records.size());
 }
 
 void convertRecordList(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parseEMBLRecords(corpus.records, ignoreReport));
+    timeCold(state, [&] { return parseEMBLRecords(corpus.records, ignoreReport); });
     account(state, corpus, corpus.records.size());
 }
 
 void convertBinary(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(createBinaryEnzymes(corpus.writable));
+    timeCold(state, [&] { return createBinaryEnzymes(corpus.writable); });
     account(state, corpus, corpus.writable.size());
 }
 
 void serialise(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(createBinaryData(corpus.binaries));
+    timeCold(state, [&] { return createBinaryData(corpus.binaries); });
     account(state, corpus, corpus.binaries.size());
 }
 
