@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cleavora {
@@ -53,15 +54,20 @@ public:
             return {text_ + wideLines_[index].start, wideLines_[index].length};
         return {text_ + narrowLines_[index].start, narrowLines_[index].length};
     }
-    // Hands each line to `onLine` in order; quicker than indexing, which picks the width anew for
-    // every line.
-    template <typename OnLine> void forEach(OnLine&& onLine) const {
+    // Hands lines [first, last) to `onLine` in order; quicker than indexing, which picks the width
+    // anew for every line.
+    template <typename OnLine>
+    void forEach(std::size_t first, std::size_t last, OnLine&& onLine) const {
         if (wide_)
-            for (const auto& line : wideLines_)
-                onLine(std::string_view(text_ + line.start, line.length));
+            for (std::size_t index = first; index < last; ++index)
+                onLine(std::string_view(text_ + wideLines_[index].start, wideLines_[index].length));
         else
-            for (const auto& line : narrowLines_)
-                onLine(std::string_view(text_ + line.start, line.length));
+            for (std::size_t index = first; index < last; ++index)
+                onLine(std::string_view(text_ + narrowLines_[index].start,
+                                        narrowLines_[index].length));
+    }
+    template <typename OnLine> void forEach(OnLine&& onLine) const {
+        forEach(0, size(), std::forward<OnLine>(onLine));
     }
     [[nodiscard]] Iterator begin() const noexcept;
     [[nodiscard]] Iterator end() const noexcept;

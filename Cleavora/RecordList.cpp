@@ -54,31 +54,12 @@ bool parsesToADiscardedEntry(const EMBLRecord& record) {
     return !isAcceptedEnzymeType(type);
 }
 
-// What the first pass reads of a record that no line calls on to parse: as in parseEMBLRecord,
-// the last line of a tag gives its field.
-struct RecordNames {
-    std::string_view acronym;
-    std::string_view type;
-    std::string_view prototype;
-    std::string_view vendors;
-    bool needsParsing = false; // a "CC" line may define suppliers, a "//" line reports
-};
-
 RecordNames namesOf(std::span<const EMBLLineView> lines) {
     RecordNames names;
     for (const EMBLLineView& line : lines) {
-        if (isTwoByteTag(line.tag, 'C', 'C') || isTwoByteTag(line.tag, '/', '/')) {
-            names.needsParsing = true;
-            return names;
-        }
-        if (isTwoByteTag(line.tag, 'I', 'D')) {
-            names.acronym = line.contents;
-        } else if (isTwoByteTag(line.tag, 'E', 'T')) {
-            names.type = line.contents;
-        } else if (isTwoByteTag(line.tag, 'P', 'T')) {
-            names.prototype = line.contents;
-        } else if (isTwoByteTag(line.tag, 'C', 'R')) {
-            names.vendors = line.contents;
+        addToRecordNames(names, line.tag, [&line] { return line.contents; });
+        if (names.needsParsing) {
+            break;
         }
     }
     return names;
@@ -405,7 +386,10 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
 }
 
 bool sortOutWithoutParsing(WorkingEnzymeList& working, std::span<const EMBLLineView> lines) {
-    const RecordNames names = namesOf(lines);
+    return sortOutWithoutParsing(working, namesOf(lines));
+}
+
+bool sortOutWithoutParsing(WorkingEnzymeList& working, const RecordNames& names) {
     if (names.needsParsing) {
         return false;
     }

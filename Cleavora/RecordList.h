@@ -49,6 +49,40 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record,
 [[nodiscard]] bool sortOutWithoutParsing(WorkingEnzymeList& working,
                                          std::span<const EMBLLineView> lines);
 
+// What the first pass reads of a record that no line calls on to parse: as in parseEMBLRecord,
+// the last line of a tag gives its field.
+struct RecordNames {
+    std::string_view acronym;
+    std::string_view type;
+    std::string_view prototype;
+    std::string_view vendors;
+    bool needsParsing = false; // a "CC" line may define suppliers, a "//" line reports
+};
+
+// Takes in one line of a record, in order; `contents` is called for the trimmed contents only
+// when the tag is one whose contents are read.
+template <typename Contents>
+void addToRecordNames(RecordNames& names, std::string_view tag, Contents&& contents) {
+    if (names.needsParsing || tag.size() != 2) {
+        return;
+    }
+    const auto is = [tag](char first, char second) { return tag[0] == first && tag[1] == second; };
+    if (is('C', 'C') || is('/', '/')) {
+        names.needsParsing = true;
+    } else if (is('I', 'D')) {
+        names.acronym = contents();
+    } else if (is('E', 'T')) {
+        names.type = contents();
+    } else if (is('P', 'T')) {
+        names.prototype = contents();
+    } else if (is('C', 'R')) {
+        names.vendors = contents();
+    }
+}
+
+// sortOutWithoutParsing for a record known by its names.
+[[nodiscard]] bool sortOutWithoutParsing(WorkingEnzymeList& working, const RecordNames& names);
+
 // Keeps the enzymes sold by two or more suppliers, fills in their isoschizomers and puts the
 // entries kept for their supplier table first.
 [[nodiscard]] std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working);

@@ -65,8 +65,8 @@ public:
         pending_.reserve(16);
     }
 
-    void append(std::string_view tag, std::string_view contents) {
-        pending_.push_back(EMBLLine{std::string(tag), std::string(contents)});
+    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        pending_.push_back(EMBLLine{std::string(tag), std::string(contents())});
     }
 
     [[nodiscard]] std::vector<EMBLRecord> finish() && { return std::move(records_); }
@@ -92,8 +92,8 @@ public:
         lines_.clear();
     }
 
-    void append(std::string_view tag, std::string_view contents) {
-        lines_.push_back(EMBLLineView{tag, contents});
+    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        lines_.push_back(EMBLLineView{tag, contents()});
     }
 
 private:
@@ -165,14 +165,65 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
         gatherer.close();
         return;
     }
-    if (tagIs(tag, shape.asciiTag, "ID")) {
-        if (gatherer.gathering())
-            gatherer.close();
-        gatherer.append(tag, trimmedContents(rest));
-        return;
-    }
-    gatherer.append(tag, shape.characters < 4 ? std::string_view{} : trimmedContents(rest));
+    const bool identification = tagIs(tag, shape.asciiTag, "ID");
+    if (identification && gatherer.gathering())
+        gatherer.close();
+    // A gatherer trims the contents only if it reads them.
+    const bool hasContents = identification || shape.characters >= 4;
+    gatherer.append(tag, [rest, hasContents] {
+        return hasContents ? trimmedContents(rest) : std::string_view{};
+    });
 }
+
+// Gathers the lines of one entry as slices, to be read once the entry is complete.
+class RecordLineCollector {
+public:
+    [[nodiscard]] bool gathering() const { return !lines_.empty(); }
+    void close() {}
+    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        lines_.push_back(EMBLLineView{tag, contents()});
+    }
+    [[nodiscard]] std::span<const EMBLLineView> lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<EMBLLineView> lines_;
+};
+
+// Gathers of each entry only what the first pass reads of it (its RecordNames, with just those
+// lines' contents trimmed), and hands it on with the span of its lines: only the few entries that
+// must be parsed are gathered in full, from that span.
+template <typename OnRecord> class RecordNamesGatherer {
+public:
+    explicit RecordNamesGatherer(OnRecord& onRecord) : onRecord_(onRecord) {}
+
+    // The index of the line about to be gathered.
+    void at(std::size_t line) { line_ = line; }
+
+    [[nodiscard]] bool gathering() const { return gathering_; }
+
+    void close() {
+        // A "//" line closes an entry even when none is open: an entry without lines.
+        onRecord_(names_, gathering_ ? first_ : line_, line_);
+        names_ = {};
+        gathering_ = false;
+    }
+
+    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        if (!gathering_) {
+            gathering_ = true;
+            first_ = line_;
+        }
+        addToRecordNames(names_, tag, contents);
+    }
+
+private:
+    OnRecord& onRecord_;
+    RecordNames names_;
+    std::size_t line_ = 0;
+    std::size_t first_ = 0;
+    bool gathering_ = false;
+};
 
 } // namespace
 
@@ -295,12 +346,23 @@ std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines, const R
     // Room for an accepted entry per dozen lines, more than any release has. The list then never
     // moves as it grows, and the memory it does not fill is never touched.
     working.back.reserve(lines.size() / 12 + 1);
+    RecordLineCollector collected;
     ReusedRecord copied;
     bool anyRecord = false;
-    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
+    const auto onRecord = [&](const RecordNames& names, std::size_t first, std::size_t last) {
         anyRecord = true;
-        if (!sortOutWithoutParsing(working, recordLines))
-            sortOutRecord(working, copied.copyOf(recordLines), report);
+        if (sortOutWithoutParsing(working, names))
+            return;
+        collected.clear();
+        lines.forEach(first, last,
+                      [&collected](std::string_view line) { gatherLine(collected, line); });
+        sortOutRecord(working, copied.copyOf(collected.lines()), report);
+    };
+    RecordNamesGatherer gatherer(onRecord);
+    std::size_t index = 0;
+    lines.forEach([&](std::string_view line) {
+        gatherer.at(index++);
+        gatherLine(gatherer, line);
     });
     if (!anyRecord)
         return std::nullopt;
