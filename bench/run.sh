@@ -8,8 +8,8 @@
 #
 # --build   a Release build with benchmarks (configured here when missing; its targets are built)
 # --sizes   entry counts of the generated databases
-# --runs    timed runs per command (the median is reported; ten times as many on files under
-#           50 MB); one warm-up run precedes them
+# --runs    timed runs per command (the median is reported; on files under 50 MB ten times as
+#           many, in five rounds in which the commands take turns)
 # --stages  also run stages_benchmark on the two largest sizes and add its table
 # --window  also time the window (offscreen) on release 303 and the largest size, with the
 #           window_benchmark of a Release build that has the desktop application
@@ -70,20 +70,21 @@ for entries in $sizes; do
     files+=("$file")
 done
 
-# Median wall time in seconds of a command (the shell's start is not counted); the second
-# argument, when given, runs before each timed run. Commands on files under 50 MB take
-# milliseconds, and a few milliseconds of the machine's own noise would decide their median, so
-# they run ten times as often.
-median() {
-    local csv=$work/hyperfine.csv
-    local prepare=(--prepare "${2:-true}")
-    local count=$runs
-    [ "$bytes" -lt 50000000 ] && count=$((runs * 10))
-    hyperfine -N --style none --warmup 1 --runs "$count" "${prepare[@]}" --export-csv "$csv" "$1" \
-        >/dev/null 2>&1 ||
-        hyperfine -N --style none --warmup 1 --runs "$count" "${prepare[@]}" --export-csv "$csv" \
-            -i "$1" >/dev/null
-    awk -F, 'NR == 2 { print $4 }' "$csv"
+# Appends the wall time in seconds of each of N timed runs of a command (the shell's start is not
+# counted) to a file, one per line; the second argument runs before each timed run.
+timeRuns() {
+    local command=$1 prepare=$2 count=$3 output=$4
+    local json=$work/hyperfine.json
+    hyperfine -N --style none --warmup 1 --runs "$count" --prepare "$prepare" \
+        --export-json "$json" "$command" >/dev/null 2>&1 ||
+        hyperfine -N --style none --warmup 1 --runs "$count" --prepare "$prepare" \
+            --export-json "$json" -i "$command" >/dev/null
+    awk '/"times": \[/ { inside = 1; next } inside && /\]/ { inside = 0 }
+         inside { gsub(/[ ,]/, ""); print }' "$json" >>"$output"
+}
+
+medianOf() {
+    sort -g "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # Peak resident memory in kilobytes of one run.
@@ -126,12 +127,28 @@ for file in "${files[@]}"; do
         order+=("cleavora-cli --version")
     fi
 
+    # The commands take turns: on a file under 50 MB, whose commands take milliseconds, in five
+    # rounds of twice the runs each, so that a change in the machine's load falls on all of them
+    # alike and no few milliseconds of noise decide a median.
+    rounds=1
+    perRound=$runs
+    if [ "$bytes" -lt 50000000 ]; then
+        rounds=5
+        perRound=$((runs * 2))
+    fi
     declare -A seconds=()
-    for key in "${order[@]}"; do
-        # Every convert is a first export into an empty folder, as a user's usually is.
-        prepare=true
-        [ "$key" = "cleavora-cli convert" ] && prepare="rm -rf $out"
-        seconds[$key]=$(median "${commands[$key]}" "$prepare")
+    for ((round = 0; round < rounds; round++)); do
+        for index in "${!order[@]}"; do
+            key=${order[$index]}
+            # Every convert is a first export into an empty folder, as a user's usually is.
+            prepare=true
+            [ "$key" = "cleavora-cli convert" ] && prepare="rm -rf $out"
+            timeRuns "${commands[$key]}" "$prepare" "$perRound" "$work/times-$index"
+        done
+    done
+    for index in "${!order[@]}"; do
+        seconds[${order[$index]}]=$(medianOf "$work/times-$index")
+        rm -f "$work/times-$index"
     done
     floor=${seconds["wc -l"]}
     for key in "${order[@]}"; do
@@ -196,8 +213,9 @@ section=$work/section.md
     echo "<!-- run.sh:begin -->"
     echo "Produced by \`$invocation\` at commit \`$commit\` on $(date -u +%Y-%m-%d),"
     echo "$(nproc) × $cpu, Linux $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end;"
-    echo "hot page cache, medians of $runs runs ($((runs * 10)) for files under 50 MB) after one warm-up"
-    echo "(hyperfine -N), peak RSS from \`/usr/bin/time -v\`."
+    echo "hot page cache, medians of $runs runs (on files under 50 MB, $((runs * 10)) runs in five rounds"
+    echo "in which the commands take turns), each batch after one warm-up (hyperfine -N), peak RSS from"
+    echo "\`/usr/bin/time -v\`."
     echo
     cat "$table"
     echo
