@@ -41,6 +41,7 @@ struct Corpus {
     std::string text;
     LineList lines;
     std::vector<EMBLRecord> records;
+    WorkingEnzymeList working; // the records sorted out, before the list is completed
     std::vector<REEnzyme> enzymes;
     std::vector<REEnzyme> writable; // the enzymes a RENZ file can hold (not the header entry)
     std::vector<BinaryREEnzyme> binaries;
@@ -54,6 +55,8 @@ std::unique_ptr<Corpus> makeCorpus(std::size_t entries) {
     corpus->text = generateRebaseText({.entries = entries, .seed = 1, .crlf = true});
     corpus->lines = createLines(corpus->text);
     corpus->records = createEMBLRecords(corpus->lines);
+    for (const auto& record : corpus->records)
+        sortOutRecord(corpus->working, record, ignoreReport);
     corpus->enzymes = parseEMBLRecords(corpus->records, ignoreReport);
     for (const auto& enzyme : corpus->enzymes)
         if (!renzRefusal(enzyme))
@@ -82,19 +85,27 @@ void flushCaches() {
 // run and a large one would not, and their times would not compare. What a stage returns is
 // released outside the timing; the import releases its results at a time of its own.
 // bench/run.sh measures the one-shot cost, page faults and all, end to end.
-template <typename Stage> void timeCold(benchmark::State& state, Stage&& stage) {
+template <typename MakeInput, typename Stage>
+void timeColdOn(benchmark::State& state, MakeInput&& makeInput, Stage&& stage) {
     // One run first, untimed, so that the heap holds the memory the stage needs: a large database
     // runs only once or twice and would otherwise pay alone for faulting it in.
-    benchmark::DoNotOptimize(stage());
+    benchmark::DoNotOptimize(stage(makeInput()));
+    auto input = makeInput();
     flushCaches();
     for (auto _ : state) {
-        auto result = stage();
+        auto result = stage(std::move(input));
         benchmark::DoNotOptimize(result);
         state.PauseTiming();
         result = {};
+        input = makeInput();
         flushCaches();
         state.ResumeTiming();
     }
+}
+
+template <typename Stage> void timeCold(benchmark::State& state, Stage&& stage) {
+    timeColdOn(
+        state, [] { return 0; }, [&stage](int) { return stage(); });
 }
 
 void validateUtf8(benchmark::State& state, const Corpus& corpus) {
@@ -127,6 +138,18 @@ void streamRecords(benchmark::State& state, const Corpus& corpus) {
 void importRecords(benchmark::State& state, const Corpus& corpus) {
     timeCold(state, [&] { return enzymeListOf(corpus.lines, ignoreReport); });
     account(state, corpus, corpus.records.size());
+}
+
+// The second pass of the list conversion alone: isoschizomers and selection. Its work follows the
+// isoschizomer text it writes, reported as its items.
+void completeList(benchmark::State& state, const Corpus& corpus) {
+    timeColdOn(
+        state, [&corpus] { return corpus.working; },
+        [](WorkingEnzymeList working) { return completeEnzymeList(std::move(working)); });
+    std::size_t isoschizomerBytes = 0;
+    for (const auto& enzyme : corpus.enzymes)
+        isoschizomerBytes += enzyme.isos.size();
+    account(state, corpus, isoschizomerBytes);
 }
 
 void parseRecords(benchmark::State& state, const Corpus& corpus) {
@@ -198,11 +221,11 @@ int main(int argc, char** argv) {
         Stage run;
     };
     static constexpr NamedStage stages[] = {
-        {"isValidUtf8", validateUtf8},       {"createLines", cutLines},
-        {"createEMBLRecords", groupRecords}, {"forEachEMBLRecord", streamRecords},
-        {"parseEMBLRecord", parseRecords},   {"parseEMBLRecords", convertRecordList},
-        {"streamedImport", importRecords},   {"createBinaryEnzymes", convertBinary},
-        {"createBinaryData", serialise},
+        {"isValidUtf8", validateUtf8},          {"createLines", cutLines},
+        {"createEMBLRecords", groupRecords},    {"forEachEMBLRecord", streamRecords},
+        {"parseEMBLRecord", parseRecords},      {"parseEMBLRecords", convertRecordList},
+        {"streamedImport", importRecords},      {"completeEnzymeList", completeList},
+        {"createBinaryEnzymes", convertBinary}, {"createBinaryData", serialise},
     };
 
     std::vector<std::unique_ptr<Corpus>> corpora;
