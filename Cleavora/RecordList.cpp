@@ -81,8 +81,15 @@ public:
         keys_.reserve(expectedKeys);
     }
 
-    std::size_t numberOf(std::string_view key) {
-        const std::size_t hash = std::hash<std::string_view>{}(key);
+    [[nodiscard]] static std::size_t hashOf(std::string_view key) {
+        return std::hash<std::string_view>{}(key);
+    }
+
+    // Asks for the slot where a lookup of this hash starts to be brought into the cache.
+    void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+    // The number of `key`, whose hash is `hash`.
+    std::size_t numberOf(std::string_view key, std::size_t hash) {
         const auto fragment = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
             const std::uint64_t entry = slots_[slot];
@@ -113,12 +120,26 @@ TextClasses classifyTexts(const WorkingList& working, std::string WorkingEntry::
     std::deque<std::string> canonicalForms;
     TextClasses classes;
     classes.classOf.reserve(working.size());
-    for (const WorkingEntry& entry : working) {
-        std::string_view key = entry.*field;
-        if (!isAscii(key)) {
-            key = canonicalForms.emplace_back(canonicalForm(key));
+    // The table is larger than the caches on a large file and every lookup lands somewhere else
+    // in it: the keys are hashed a batch ahead and their slots fetched, so that the lookups, still
+    // made one after another in list order, find them at hand.
+    constexpr std::size_t batch = 16;
+    std::array<std::string_view, batch> keys;
+    std::array<std::size_t, batch> hashes{};
+    for (std::size_t first = 0; first < working.size(); first += batch) {
+        const std::size_t count = std::min(batch, working.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view key = working[first + i].*field;
+            if (!isAscii(key)) {
+                key = canonicalForms.emplace_back(canonicalForm(key));
+            }
+            keys[i] = key;
+            hashes[i] = KeyNumbering::hashOf(key);
+            numbers.prefetch(hashes[i]);
         }
-        classes.classOf.push_back(numbers.numberOf(key));
+        for (std::size_t i = 0; i < count; ++i) {
+            classes.classOf.push_back(numbers.numberOf(keys[i], hashes[i]));
+        }
     }
     classes.count = numbers.count();
     return classes;
