@@ -1,9 +1,10 @@
 #pragma once
 
-// The lines of one text, kept as where each starts in the text and how long it is rather than as
-// string views: a text under 4 GiB takes 8 bytes a line, half of what a string_view takes, and a
-// large file has millions of lines. The lines read as string views into the text, so they are
-// valid while the text is alive and unmoved.
+// The lines of one text as createLines cuts them, kept as where each starts in the text: a text
+// under 4 GiB takes 4 bytes a line, a quarter of what a string_view takes, and a large file has
+// millions of lines. A line runs up to the line feeds (each with a carriage return before it) that
+// come before the next line's start or the end of the text, so its end need not be kept. The lines
+// read as string views into the text, so they are valid while the text is alive and unmoved.
 
 #include <compare>
 #include <cstddef>
@@ -27,32 +28,33 @@ public:
     LineList() = default;
     // An empty list of lines of `text`.
     explicit LineList(std::string_view text)
-        : text_(text.data()), wide_(text.size() > std::numeric_limits<std::uint32_t>::max()) {}
+        : text_(text), wide_(text.size() > std::numeric_limits<std::uint32_t>::max()) {}
 
     void reserve(std::size_t count) {
         if (wide_)
-            wideLines_.reserve(count);
+            wideStarts_.reserve(count);
         else
-            narrowLines_.reserve(count);
+            narrowStarts_.reserve(count);
     }
-    // `line` must be a slice of the text the list was made for.
+    // `line` must be the next line of the text as createLines cuts it: non-empty, starting after
+    // the previous line, and followed by nothing, a line feed, or a carriage return and a line
+    // feed.
     void push_back(std::string_view line) {
-        const auto start = static_cast<std::size_t>(line.data() - text_);
+        const auto start = static_cast<std::size_t>(line.data() - text_.data());
         if (wide_)
-            wideLines_.push_back({start, line.size()});
+            wideStarts_.push_back(start);
         else
-            narrowLines_.push_back(
-                {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())});
+            narrowStarts_.push_back(static_cast<std::uint32_t>(start));
     }
 
     [[nodiscard]] std::size_t size() const noexcept {
-        return wide_ ? wideLines_.size() : narrowLines_.size();
+        return wide_ ? wideStarts_.size() : narrowStarts_.size();
     }
     [[nodiscard]] bool empty() const noexcept { return size() == 0; }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
         if (wide_)
-            return {text_ + wideLines_[index].start, wideLines_[index].length};
-        return {text_ + narrowLines_[index].start, narrowLines_[index].length};
+            return lineAt(wideStarts_, index);
+        return lineAt(narrowStarts_, index);
     }
     // Hands lines [first, last) to `onLine` in order; quicker than indexing, which picks the width
     // anew for every line.
@@ -60,11 +62,10 @@ public:
     void forEach(std::size_t first, std::size_t last, OnLine&& onLine) const {
         if (wide_)
             for (std::size_t index = first; index < last; ++index)
-                onLine(std::string_view(text_ + wideLines_[index].start, wideLines_[index].length));
+                onLine(lineAt(wideStarts_, index));
         else
             for (std::size_t index = first; index < last; ++index)
-                onLine(std::string_view(text_ + narrowLines_[index].start,
-                                        narrowLines_[index].length));
+                onLine(lineAt(narrowStarts_, index));
     }
     template <typename OnLine> void forEach(OnLine&& onLine) const {
         forEach(0, size(), std::forward<OnLine>(onLine));
@@ -75,20 +76,30 @@ public:
     // Where the lines are stored: the same for a list and what it was moved into, so a reader can
     // tell a new list of lines from the one it has shown.
     [[nodiscard]] const void* storage() const noexcept {
-        return wide_ ? static_cast<const void*>(wideLines_.data())
-                     : static_cast<const void*>(narrowLines_.data());
+        return wide_ ? static_cast<const void*>(wideStarts_.data())
+                     : static_cast<const void*>(narrowStarts_.data());
     }
 
 private:
-    template <typename Offset> struct Line {
-        Offset start;
-        Offset length;
-    };
+    template <typename Offset>
+    [[nodiscard]] std::string_view lineAt(const std::vector<Offset>& starts,
+                                          std::size_t index) const noexcept {
+        const std::size_t start = starts[index];
+        std::size_t end = index + 1 < starts.size() ? starts[index + 1] : text_.size();
+        // Back over the line ends between this line and the next: line feeds, each with the
+        // carriage return before it. A line never ends in a line feed, so this stops at its end.
+        while (end > start && text_[end - 1] == '\n') {
+            --end;
+            if (end > start && text_[end - 1] == '\r')
+                --end;
+        }
+        return text_.substr(start, end - start);
+    }
 
-    const char* text_ = nullptr;
+    std::string_view text_;
     bool wide_ = false;
-    std::vector<Line<std::uint32_t>> narrowLines_;
-    std::vector<Line<std::size_t>> wideLines_;
+    std::vector<std::uint32_t> narrowStarts_;
+    std::vector<std::size_t> wideStarts_;
 };
 
 class LineList::Iterator {

@@ -81,6 +81,41 @@ TEST(CreateLines, CutsAtLineFeedsAndDropsEmptyPieces) {
     }
 }
 
+// Every text of up to eight bytes drawn from "a", "\r" and "\n", against a plain split: the list
+// keeps where lines start and finds where they end, so every arrangement of line ends counts.
+TEST(CreateLines, AgreesWithAPlainSplitOnEveryShortTextOfLineEnds) {
+    const auto split = [](std::string_view text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
+             start = feed + 1, feed = text.find('\n', start)) {
+            std::string line(text.substr(start, feed - start));
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        if (start < text.size())
+            lines.emplace_back(text.substr(start));
+        return lines;
+    };
+    std::string text;
+    std::size_t texts = 0;
+    const auto visit = [&](const auto& self, std::size_t length) -> void {
+        ++texts;
+        ASSERT_EQ(asStrings(createLines(text)), split(text)) << ::testing::PrintToString(text);
+        if (length == 8)
+            return;
+        for (const char byte : {'a', '\r', '\n'}) {
+            text.push_back(byte);
+            self(self, length + 1);
+            text.pop_back();
+        }
+    };
+    visit(visit, 0);
+    EXPECT_EQ(texts, 9841U); // 3^0 + 3^1 + ... + 3^8
+}
+
 TEST(CreateLines, TheListReadsLikeAnArrayOfSlices) {
     const std::string content = "ID   A\nET   R2\r\nCC   x\n";
     const LineList lines = createLines(content);

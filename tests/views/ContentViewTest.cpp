@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "LinesModel.h"
 #include "RENZExportButton.h"
+#include "TextImport.h"
 #include "TextImportButton.h"
 
 #include <QAbstractItemModelTester>
@@ -220,11 +221,7 @@ private slots:
         TestWindow test;
         REBaseViewModel& viewModel = test.window.viewModel();
         viewModel.setContent(std::move(content));
-        const std::string_view text = viewModel.content();
-        LineList lines(text);
-        for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1)
-            lines.push_back(text.substr(start, text.find('\n', start) - start));
-        viewModel.setLines(std::move(lines));
+        viewModel.setLines(createLines(viewModel.content()));
 
         QElapsedTimer timer;
         timer.start();
