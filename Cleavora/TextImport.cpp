@@ -152,7 +152,29 @@ std::string_view trimmedContents(std::string_view rest) {
     return trim(rest);
 }
 
+// Whether the first four bytes of a line of four bytes or more are ASCII: then its tag is its first
+// two bytes and it has contents, as nearly every line of a release does.
+bool startsWithFourAsciiBytes(std::string_view line) {
+    if (line.size() < 4)
+        return false;
+    std::uint32_t head;
+    std::memcpy(&head, line.data(), sizeof head);
+    return (head & 0x80808080U) == 0;
+}
+
 template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
+    if (startsWithFourAsciiBytes(line)) {
+        const std::string_view tag = line.substr(0, 2);
+        const std::string_view rest = line.substr(2);
+        if (tag == "//") {
+            gatherer.close();
+            return;
+        }
+        if (tag == "ID" && gatherer.gathering())
+            gatherer.close();
+        gatherer.append(tag, [rest] { return trimmedContents(rest); });
+        return;
+    }
     const LineShape shape = shapeOf(line);
     if (shape.characters < 2) {
         if (gatherer.gathering())
