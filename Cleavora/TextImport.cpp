@@ -282,11 +282,16 @@ void forEachLineFeed(std::string_view text, OnLineFeed&& onLineFeed) {
 
 } // namespace
 
-LineList createLines(std::string_view content) {
-    LineList lines(content);
-    // REBASE lines run to 20 bytes and more: this bound is rarely passed, and the part of it a
-    // file does not fill is never touched.
-    lines.reserve(content.size() / 16 + 1);
+namespace {
+
+// Room for every line of `content`: REBASE lines run to 20 bytes and more, so this bound is rarely
+// passed, and the part of it a file does not fill is never touched.
+std::size_t lineBound(std::string_view content) {
+    return content.size() / 16 + 1;
+}
+
+// Hands every non-empty line of `content` to `onLine`, in order, as a slice of it.
+template <typename OnLine> void forEachLineOf(std::string_view content, OnLine&& onLine) {
     std::size_t start = 0;
     forEachLineFeed(content, [&](std::size_t feed) {
         std::size_t end = feed;
@@ -294,11 +299,19 @@ LineList createLines(std::string_view content) {
         if (end > start && content[end - 1] == '\r')
             --end;
         if (end > start)
-            lines.push_back(content.substr(start, end - start));
+            onLine(content.substr(start, end - start));
         start = feed + 1;
     });
     if (start < content.size())
-        lines.push_back(content.substr(start));
+        onLine(content.substr(start));
+}
+
+} // namespace
+
+LineList createLines(std::string_view content) {
+    LineList lines(content);
+    lines.reserve(lineBound(content));
+    forEachLineOf(content, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -363,11 +376,14 @@ void forEachEMBLRecord(const LineList& lines,
     streamRecords(lines, onRecord);
 }
 
-std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines, const ReportSink& report) {
+ImportedText importText(std::string_view content, const ReportSink& report) {
+    ImportedText imported{LineList(content), std::nullopt};
+    LineList& lines = imported.lines;
+    lines.reserve(lineBound(content));
     WorkingEnzymeList working;
     // Room for an accepted entry per dozen lines, more than any release has. The list then never
     // moves as it grows, and the memory it does not fill is never touched.
-    working.back.reserve(lines.size() / 12 + 1);
+    working.back.reserve(lineBound(content) / 12 + 1);
     RecordLineCollector collected;
     ReusedRecord copied;
     bool anyRecord = false;
@@ -375,20 +391,21 @@ std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines, const R
         anyRecord = true;
         if (sortOutWithoutParsing(working, names))
             return;
+        // An entry closes at a line after its own, so its last line's end is known in the list.
         collected.clear();
         lines.forEach(first, last,
                       [&collected](std::string_view line) { gatherLine(collected, line); });
         sortOutRecord(working, copied.copyOf(collected.lines()), report);
     };
     RecordNamesGatherer gatherer(onRecord);
-    std::size_t index = 0;
-    lines.forEach([&](std::string_view line) {
-        gatherer.at(index++);
+    forEachLineOf(content, [&](std::string_view line) {
+        gatherer.at(lines.size());
+        lines.push_back(line);
         gatherLine(gatherer, line);
     });
-    if (!anyRecord)
-        return std::nullopt;
-    return completeEnzymeList(std::move(working));
+    if (anyRecord)
+        imported.enzymes = completeEnzymeList(std::move(working));
+    return imported;
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {
@@ -443,9 +460,16 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     }
     const SharedText& text = std::get<SharedText>(read);
     setContent(text.substr(text.size() - withoutByteOrderMark(text).size()));
-    createLines();
-    if (auto enzymes = enzymeListOf(lines(), report()))
-        setREEnzymes(std::move(*enzymes));
+    // The lines are cut and grouped in one pass, but what parsing reports is printed once the
+    // lines are stored, as it always has been.
+    std::vector<std::string> reported;
+    ImportedText imported =
+        importText(content(), [&reported](std::string_view line) { reported.emplace_back(line); });
+    setLines(std::move(imported.lines));
+    for (const std::string& line : reported)
+        report()(line);
+    if (imported.enzymes)
+        setREEnzymes(std::move(*imported.enzymes));
     setStatus(importStatus(lines().size(), reEnzymes().size()));
     return {true, {}};
 }

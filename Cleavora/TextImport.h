@@ -41,12 +41,16 @@ void forEachEMBLRecordLines(std::span<const std::string_view> lines,
 void forEachEMBLRecordLines(const LineList& lines,
                             const std::function<void(std::span<const EMBLLineView>)>& onRecord);
 
-// The enzyme list of the records in `lines`, as parseEMBLRecords(createEMBLRecords(lines)) gives
-// it, or std::nullopt when the lines hold no record. Each record is sorted out as soon as it is
-// grouped, so a large file's records are never all held at once, and only the records that need
+// The lines of `content` and the enzyme list of their records, as createLines and
+// parseEMBLRecords(createEMBLRecords(lines)) give them (no list when the lines hold no record),
+// from one pass over the text: each line is grouped as it is cut, each record sorted out as it
+// closes, so a large file's records are never all held at once, and only the records that need
 // parsing are copied out of the text.
-[[nodiscard]] std::optional<std::vector<REEnzyme>> enzymeListOf(const LineList& lines,
-                                                                const ReportSink& report);
+struct ImportedText {
+    LineList lines;
+    std::optional<std::vector<REEnzyme>> enzymes;
+};
+[[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report);
 
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;

@@ -3,9 +3,9 @@
 //
 //   stages_benchmark [--entries=10000,100000] [Google Benchmark flags]
 //
-// The import itself never holds every record: streamedImport is its path from the lines to
-// the enzyme list; createEMBLRecords, parseEMBLRecord and parseEMBLRecords time the same steps
-// on records held in full.
+// The import itself never holds every record: importText is its path from the text to the lines
+// and the enzyme list, in one pass; createLines, createEMBLRecords, parseEMBLRecord and
+// parseEMBLRecords time the same steps apart, on lines and records held in full.
 //
 // Every stage reports the bytes of the REBASE text it stands for, so the MB/s figures of all
 // stages compare directly, and the items it handles (lines, records, enzymes).
@@ -132,11 +132,11 @@ void streamRecords(benchmark::State& state, const Corpus& corpus) {
     account(state, corpus, corpus.lines.size());
 }
 
-// What the import does after cutting the lines: each record sorted out as it is grouped, from its
-// lines as slices where they settle it and parsed from a copy where not, then the enzyme list
-// completed.
+// What the import does with the text: each line grouped as it is cut, each record sorted out as it
+// closes, from its lines as slices where they settle it and parsed from a copy where not, then the
+// enzyme list completed.
 void importRecords(benchmark::State& state, const Corpus& corpus) {
-    timeCold(state, [&] { return enzymeListOf(corpus.lines, ignoreReport); });
+    timeCold(state, [&] { return importText(corpus.text, ignoreReport); });
     account(state, corpus, corpus.records.size());
 }
 
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         {"isValidUtf8", validateUtf8},          {"createLines", cutLines},
         {"createEMBLRecords", groupRecords},    {"forEachEMBLRecord", streamRecords},
         {"parseEMBLRecord", parseRecords},      {"parseEMBLRecords", convertRecordList},
-        {"streamedImport", importRecords},      {"completeEnzymeList", completeList},
+        {"importText", importRecords},          {"completeEnzymeList", completeList},
         {"createBinaryEnzymes", convertBinary}, {"createBinaryData", serialise},
     };
 
