@@ -247,10 +247,6 @@ private:
     bool gathering_ = false;
 };
 
-} // namespace
-
-namespace {
-
 // Calls `onLineFeed` with the offset of every line feed in `text`, in order. Lines of REBASE text
 // are short (22 bytes on average), so rather than calling memchr once per line, this compares 32
 // bytes at a time and walks the bits of the matches.
@@ -279,10 +275,6 @@ void forEachLineFeed(std::string_view text, OnLineFeed&& onLineFeed) {
         offset = feed + 1;
     }
 }
-
-} // namespace
-
-namespace {
 
 // Room for every line of `content`: REBASE lines run to 20 bytes and more, so this bound is rarely
 // passed, and the part of it a file does not fill is never touched.
