@@ -37,13 +37,20 @@ struct LineShape {
 
 LineShape shapeOf(std::string_view line) {
     // An ASCII byte after an ASCII byte always starts a new character, so when the first four
-    // bytes are ASCII, bytes stand for characters as far as the shape looks.
-    const std::size_t head = std::min<std::size_t>(line.size(), 4);
+    // bytes are ASCII, bytes stand for characters as far as the shape looks. Nearly every line of
+    // a release starts so; its first four bytes are tested as one word.
+    if (line.size() >= 4) {
+        std::uint32_t head;
+        std::memcpy(&head, line.data(), sizeof head);
+        if ((head & 0x80808080U) == 0)
+            return {4, 2, true};
+        return shapeOfOtherThanAscii(line);
+    }
     unsigned bits = 0;
-    for (std::size_t i = 0; i < head; ++i)
-        bits |= static_cast<unsigned char>(line[i]);
+    for (const char byte : line)
+        bits |= static_cast<unsigned char>(byte);
     if (bits < 0x80)
-        return {head, std::min<std::size_t>(line.size(), 2), true};
+        return {line.size(), std::min<std::size_t>(line.size(), 2), true};
     return shapeOfOtherThanAscii(line);
 }
 
@@ -76,29 +83,44 @@ private:
     std::vector<EMBLRecord> records_;
 };
 
+// Gathers the lines of one entry as slices, to be read once the entry is complete.
+class RecordLineCollector {
+public:
+    RecordLineCollector() { lines_.reserve(32); }
+
+    [[nodiscard]] bool gathering() const { return !lines_.empty(); }
+    void close() {}
+    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        lines_.push_back(EMBLLineView{tag, contents()});
+    }
+    [[nodiscard]] std::span<const EMBLLineView> lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<EMBLLineView> lines_;
+};
+
 // Gathers the lines of one entry as slices and hands them on when it closes; the next entry reuses
 // their storage.
 class RecordLineStreamer {
 public:
     explicit RecordLineStreamer(const std::function<void(std::span<const EMBLLineView>)>& onRecord)
-        : onRecord_(onRecord) {
-        lines_.reserve(32);
-    }
+        : onRecord_(onRecord) {}
 
-    [[nodiscard]] bool gathering() const { return !lines_.empty(); }
+    [[nodiscard]] bool gathering() const { return collected_.gathering(); }
 
     void close() {
-        onRecord_(lines_);
-        lines_.clear();
+        onRecord_(collected_.lines());
+        collected_.clear();
     }
 
     template <typename Contents> void append(std::string_view tag, Contents&& contents) {
-        lines_.push_back(EMBLLineView{tag, contents()});
+        collected_.append(tag, std::forward<Contents>(contents));
     }
 
 private:
     const std::function<void(std::span<const EMBLLineView>)>& onRecord_;
-    std::vector<EMBLLineView> lines_;
+    RecordLineCollector collected_;
 };
 
 // One record copied from slices again and again. The next entry overwrites the lines in place and
@@ -152,29 +174,7 @@ std::string_view trimmedContents(std::string_view rest) {
     return trim(rest);
 }
 
-// Whether the first four bytes of a line of four bytes or more are ASCII: then its tag is its first
-// two bytes and it has contents, as nearly every line of a release does.
-bool startsWithFourAsciiBytes(std::string_view line) {
-    if (line.size() < 4)
-        return false;
-    std::uint32_t head;
-    std::memcpy(&head, line.data(), sizeof head);
-    return (head & 0x80808080U) == 0;
-}
-
 template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_view line) {
-    if (startsWithFourAsciiBytes(line)) {
-        const std::string_view tag = line.substr(0, 2);
-        const std::string_view rest = line.substr(2);
-        if (tag == "//") {
-            gatherer.close();
-            return;
-        }
-        if (tag == "ID" && gatherer.gathering())
-            gatherer.close();
-        gatherer.append(tag, [rest] { return trimmedContents(rest); });
-        return;
-    }
     const LineShape shape = shapeOf(line);
     if (shape.characters < 2) {
         if (gatherer.gathering())
@@ -196,21 +196,6 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
         return hasContents ? trimmedContents(rest) : std::string_view{};
     });
 }
-
-// Gathers the lines of one entry as slices, to be read once the entry is complete.
-class RecordLineCollector {
-public:
-    [[nodiscard]] bool gathering() const { return !lines_.empty(); }
-    void close() {}
-    template <typename Contents> void append(std::string_view tag, Contents&& contents) {
-        lines_.push_back(EMBLLineView{tag, contents()});
-    }
-    [[nodiscard]] std::span<const EMBLLineView> lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-
-private:
-    std::vector<EMBLLineView> lines_;
-};
 
 // Gathers of each entry only what the first pass reads of it (its RecordNames, with just those
 // lines' contents trimmed), and hands it on with the span of its lines: only the few entries that

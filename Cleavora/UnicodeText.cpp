@@ -96,6 +96,11 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
     return decomposed.length() == 1 && decomposed[0] < 0x80 ? decomposed[0] : -1;
 }
 
+// The ASCII byte a canonical form is, or -1 when it is not one ASCII byte.
+[[nodiscard]] int asciiOfCanonicalForm(const std::string& form) {
+    return form.size() == 1 ? asciiEquivalent(form) : -1;
+}
+
 // The first code point of the NFD form of `character` if it is ASCII, else '?'. ASCII code points
 // are starters, which canonical reordering never moves, so the first code point of the first
 // code point's decomposition decides.
@@ -309,7 +314,7 @@ bool characterIs(std::string_view character, char ascii) {
 
 bool containsCharacter(std::string_view text, std::string_view character) {
     const std::string key = canonicalForm(character);
-    const int asciiKey = key.size() == 1 ? asciiEquivalent(key) : -1;
+    const int asciiKey = asciiOfCanonicalForm(key);
     // In ASCII text every character but CR LF is a byte of its own, so an ASCII key is searched
     // for as a byte; this is how the export picks each supplier's enzymes.
     if (asciiKey >= 0 && isAscii(text)) {
@@ -331,9 +336,9 @@ bool containsCharacter(std::string_view text, std::string_view character) {
 }
 
 std::optional<char> asciiEquivalentCharacter(std::string_view character) {
-    const std::string key = canonicalForm(character);
-    if (key.size() == 1 && isAsciiByte(key[0])) {
-        return key[0];
+    const int ascii = asciiOfCanonicalForm(canonicalForm(character));
+    if (ascii >= 0) {
+        return static_cast<char>(ascii);
     }
     return std::nullopt;
 }
