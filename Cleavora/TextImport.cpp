@@ -197,6 +197,33 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
     });
 }
 
+constexpr std::uint16_t tagCode(char first, char second) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) |
+                                      static_cast<unsigned char>(second) << 8);
+}
+
+// Whether `line` is an ordinary line (four ASCII bytes or more) whose tag adds nothing to
+// RecordNames: most lines of an entry, which then only belong to it.
+bool isUnnamedLine(std::string_view line) {
+    if (line.size() < 4)
+        return false;
+    std::uint32_t head;
+    std::memcpy(&head, line.data(), sizeof head);
+    if ((head & 0x80808080U) != 0)
+        return false;
+    switch (tagCode(line[0], line[1])) {
+    case tagCode('I', 'D'):
+    case tagCode('E', 'T'):
+    case tagCode('P', 'T'):
+    case tagCode('C', 'R'):
+    case tagCode('C', 'C'):
+    case tagCode('/', '/'):
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Gathers of each entry only what the first pass reads of it (its RecordNames, with just those
 // lines' contents trimmed), and hands it on with the span of its lines: only the few entries that
 // must be parsed are gathered in full, from that span.
@@ -217,11 +244,16 @@ public:
     }
 
     template <typename Contents> void append(std::string_view tag, Contents&& contents) {
+        open();
+        addToRecordNames(names_, tag, contents);
+    }
+
+    // Takes in a line that belongs to an entry but adds nothing to its names.
+    void open() {
         if (!gathering_) {
             gathering_ = true;
             first_ = line_;
         }
-        addToRecordNames(names_, tag, contents);
     }
 
 private:
@@ -378,7 +410,10 @@ ImportedText importText(std::string_view content, const ReportSink& report) {
     forEachLineOf(content, [&](std::string_view line) {
         gatherer.at(lines.size());
         lines.push_back(line);
-        gatherLine(gatherer, line);
+        if (isUnnamedLine(line))
+            gatherer.open();
+        else
+            gatherLine(gatherer, line);
     });
     if (anyRecord)
         imported.enzymes = completeEnzymeList(std::move(working));
