@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ImportMemory.h"
 #include "InputFiles.h"
 
 #include "REBaseViewModel.h"
@@ -34,6 +35,7 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
 } // namespace
 
 int runConvert(const ConvertOptions& options) {
+    prepareHeapForImportOf(options.input);
     const auto files = inputFileServices(options.input);
     REBaseViewModel model(ViewModelServices{files, printLine, nullptr});
 

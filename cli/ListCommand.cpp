@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ImportMemory.h"
 #include "InputFiles.h"
 
 #include "EnzymeJson.h"
@@ -55,6 +56,7 @@ std::string describe(const REEnzyme& entry) {
 } // namespace
 
 int runList(const ListOptions& options) {
+    prepareHeapForImportOf(options.input);
     // With --json, standard output carries the JSON alone.
     std::FILE* const lines = options.json ? stderr : stdout;
     REBaseViewModel model(ViewModelServices{inputFileServices(options.input),

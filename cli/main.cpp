@@ -2,21 +2,13 @@
 
 #include "Commands.h"
 
-#include <CLI/CLI.hpp>
+#include "ImportMemory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
     using namespace cleavora::cli;
-#if defined(__GLIBC__)
-    // A command runs once and exits: memory it frees serves its next allocations better than it
-    // would the system, from which every page comes back zeroed and faulted in one by one. Blocks
-    // of up to 64 MB come from the heap, and the heap is not trimmed.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-#endif
+    keepFreedMemory();
 
     CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists"};
     app.set_version_flag("--version", std::string("cleavora-cli ") + CLEAVORA_VERSION);

@@ -1,0 +1,59 @@
+#include "ImportMemory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace cleavora::cli {
+
+namespace {
+
+constexpr std::size_t megabyte = std::size_t{1} << 20;
+
+} // namespace
+
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+    // Blocks of up to 64 MB come from the heap, and the heap is never trimmed: memory the command
+    // frees serves its next allocations better than it would the system.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, -1);
+#endif
+}
+
+void prepareHeapForImportOf(const std::string& input) {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    std::error_code error;
+    const std::uintmax_t inputBytes = std::filesystem::file_size(input, error);
+    if (error)
+        return; // the import reports it
+    constexpr std::size_t hugePage = 2 * megabyte;
+    const auto heap = static_cast<std::size_t>(
+        std::min<std::uintmax_t>(2 * inputBytes + 8 * megabyte, 1024 * megabyte));
+    // Every block the import asks for is then smaller than the threshold and comes from the heap;
+    // growing the heap once by a block of that size and freeing it leaves that stretch at the top
+    // of the heap (it is never trimmed), where the import's blocks will be carved from.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heap));
+    const std::size_t grown = heap - hugePage;
+    void* const block = std::malloc(grown);
+    if (block == nullptr)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (begin + grown) & ~(hugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)input;
+#endif
+}
+
+} // namespace cleavora::cli

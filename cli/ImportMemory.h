@@ -1,0 +1,20 @@
+#pragma once
+
+// How an import command takes its memory from the system. A command runs once and exits, and a
+// fresh page costs it a fault, a zeroed page and the kernel's bookkeeping: on this kind of work
+// that rivals the import itself, so the command keeps what it frees and asks for large pages.
+
+#include <string>
+
+namespace cleavora::cli {
+
+// Lets later allocations reuse what the command frees instead of returning it to the system.
+void keepFreedMemory();
+
+// Readies the heap for importing the file at `input`: the import's data structures (less than the
+// file on a release, twice it at the very most) come from one stretch of heap that the kernel is
+// asked to back with 2 MiB pages, one fault each instead of one per 4 KiB. Only advice: where the
+// C library or the kernel cannot follow it, memory comes as before.
+void prepareHeapForImportOf(const std::string& input);
+
+} // namespace cleavora::cli
