@@ -12,9 +12,9 @@ namespace cleavora::cli {
 void keepFreedMemory();
 
 // Readies the heap for importing the file at `input`: the import's data structures (less than the
-// file on a release, twice it at the very most) come from one stretch of heap that the kernel is
-// asked to back with 2 MiB pages, one fault each instead of one per 4 KiB. Only advice: where the
-// C library or the kernel cannot follow it, memory comes as before.
+// file on a release) come from one stretch of heap, twice the file in size, that the kernel is
+// asked to back with 2 MiB pages, one fault each instead of one per 4 KiB. Only advice: what does
+// not fit, or where the C library or the kernel cannot follow it, memory comes as before.
 void prepareHeapForImportOf(const std::string& input);
 
 } // namespace cleavora::cli
