@@ -35,7 +35,7 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
 } // namespace
 
 int runConvert(const ConvertOptions& options) {
-    prepareHeapForImportOf(options.input);
+    const ImportHeap heap(options.input);
     const auto files = inputFileServices(options.input);
     REBaseViewModel model(ViewModelServices{files, printLine, nullptr});
 

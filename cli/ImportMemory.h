@@ -11,10 +11,22 @@ namespace cleavora::cli {
 // Lets later allocations reuse what the command frees instead of returning it to the system.
 void keepFreedMemory();
 
-// Readies the heap for importing the file at `input`: the import's data structures (less than the
-// file on a release) come from one stretch of heap, twice the file in size, that the kernel is
-// asked to back with 2 MiB pages, one fault each instead of one per 4 KiB. Only advice: what does
-// not fit, or where the C library or the kernel cannot follow it, memory comes as before.
-void prepareHeapForImportOf(const std::string& input);
+// Readies the heap for importing the file at `input`, for as long as it lives: the import's data
+// structures (less than the file on a release) come from one stretch of heap, twice the file in
+// size, that the kernel is asked to back with 2 MiB pages, one fault each instead of one per
+// 4 KiB. Only advice: what does not fit, or where the C library or the kernel cannot follow it,
+// takes memory as before.
+class ImportHeap {
+public:
+    explicit ImportHeap(const std::string& input);
+    ~ImportHeap();
+    ImportHeap(const ImportHeap&) = delete;
+    ImportHeap& operator=(const ImportHeap&) = delete;
+
+private:
+    // The heap's top below the stretch's first 2 MiB boundary, held so that the import's blocks
+    // start at the boundary; never touched, so it takes no memory.
+    void* belowBoundary_ = nullptr;
+};
 
 } // namespace cleavora::cli

@@ -56,7 +56,7 @@ std::string describe(const REEnzyme& entry) {
 } // namespace
 
 int runList(const ListOptions& options) {
-    prepareHeapForImportOf(options.input);
+    const ImportHeap heap(options.input);
     // With --json, standard output carries the JSON alone.
     std::FILE* const lines = options.json ? stderr : stdout;
     REBaseViewModel model(ViewModelServices{inputFileServices(options.input),
