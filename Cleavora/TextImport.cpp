@@ -265,7 +265,7 @@ private:
 };
 
 // Calls `onLineFeed` with the offset of every line feed in `text`, in order. Lines of REBASE text
-// are short (22 bytes on average), so rather than calling memchr once per line, this compares 32
+// are short (22 bytes on average), so rather than calling memchr once per line, this compares 64
 // bytes at a time and walks the bits of the matches.
 template <typename OnLineFeed>
 void forEachLineFeed(std::string_view text, OnLineFeed&& onLineFeed) {
@@ -273,13 +273,15 @@ void forEachLineFeed(std::string_view text, OnLineFeed&& onLineFeed) {
     std::size_t offset = 0;
 #if defined(__SSE2__)
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; offset + 32 <= text.size(); offset += 32) {
+    const auto feedsIn = [&lineFeed](const __m128i* block) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block), lineFeed))));
+    };
+    for (; offset + 64 <= text.size(); offset += 64) {
         const auto* block = reinterpret_cast<const __m128i*>(bytes + offset);
-        const auto low = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block), lineFeed)));
-        const auto high = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block + 1), lineFeed)));
-        for (std::uint32_t found = low | high << 16; found != 0; found &= found - 1)
+        std::uint64_t found = feedsIn(block) | feedsIn(block + 1) << 16 | feedsIn(block + 2) << 32 |
+                              feedsIn(block + 3) << 48;
+        for (; found != 0; found &= found - 1)
             onLineFeed(offset + static_cast<std::size_t>(std::countr_zero(found)));
     }
 #endif

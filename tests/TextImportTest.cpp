@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,23 @@ std::vector<std::string> asStrings(const LineList& lines) {
     return {lines.begin(), lines.end()};
 }
 
+// The lines of `text` by the plainest reading of the rule.
+std::vector<std::string> split(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
+         start = feed + 1, feed = text.find('\n', start)) {
+        std::string line(text.substr(start, feed - start));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 TEST(CreateLines, CutsAtLineFeedsAndDropsEmptyPieces) {
     static const struct {
         std::string content;
@@ -84,21 +102,6 @@ TEST(CreateLines, CutsAtLineFeedsAndDropsEmptyPieces) {
 // Every text of up to eight bytes drawn from "a", "\r" and "\n", against a plain split: the list
 // keeps where lines start and finds where they end, so every arrangement of line ends counts.
 TEST(CreateLines, AgreesWithAPlainSplitOnEveryShortTextOfLineEnds) {
-    const auto split = [](std::string_view text) {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
-             start = feed + 1, feed = text.find('\n', start)) {
-            std::string line(text.substr(start, feed - start));
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty())
-                lines.push_back(line);
-        }
-        if (start < text.size())
-            lines.emplace_back(text.substr(start));
-        return lines;
-    };
     std::string text;
     std::size_t texts = 0;
     const auto visit = [&](const auto& self, std::size_t length) -> void {
@@ -114,6 +117,26 @@ TEST(CreateLines, AgreesWithAPlainSplitOnEveryShortTextOfLineEnds) {
     };
     visit(visit, 0);
     EXPECT_EQ(texts, 9841U); // 3^0 + 3^1 + ... + 3^8
+}
+
+// Long texts are searched many bytes at a time: line ends at every place in and across those
+// blocks, in texts of every length up to a few blocks.
+TEST(CreateLines, AgreesWithAPlainSplitOnLongTexts) {
+    std::uint32_t state = 1;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return state >> 8;
+    };
+    for (std::size_t length = 0; length <= 300; ++length) {
+        for (int variant = 0; variant < 20; ++variant) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) {
+                const std::uint32_t draw = next() % 16;
+                text.push_back(draw == 0 ? '\n' : draw == 1 ? '\r' : 'a');
+            }
+            ASSERT_EQ(asStrings(createLines(text)), split(text)) << ::testing::PrintToString(text);
+        }
+    }
 }
 
 TEST(CreateLines, TheListReadsLikeAnArrayOfSlices) {
