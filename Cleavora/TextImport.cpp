@@ -202,26 +202,14 @@ constexpr std::uint16_t tagCode(char first, char second) {
                                       static_cast<unsigned char>(second) << 8);
 }
 
-// Whether `line` is an ordinary line (four ASCII bytes or more) whose tag adds nothing to
-// RecordNames: most lines of an entry, which then only belong to it.
-bool isUnnamedLine(std::string_view line) {
+// Whether the first four bytes of `line` are ASCII: then its tag is its first two bytes and it
+// has contents, as shapeOf finds; most lines of a release are such.
+bool isOrdinaryLine(std::string_view line) {
     if (line.size() < 4)
         return false;
     std::uint32_t head;
     std::memcpy(&head, line.data(), sizeof head);
-    if ((head & 0x80808080U) != 0)
-        return false;
-    switch (tagCode(line[0], line[1])) {
-    case tagCode('I', 'D'):
-    case tagCode('E', 'T'):
-    case tagCode('P', 'T'):
-    case tagCode('C', 'R'):
-    case tagCode('C', 'C'):
-    case tagCode('/', '/'):
-        return false;
-    default:
-        return true;
-    }
+    return (head & 0x80808080U) == 0;
 }
 
 // Gathers of each entry only what the first pass reads of it (its RecordNames, with just those
@@ -246,6 +234,18 @@ public:
     template <typename Contents> void append(std::string_view tag, Contents&& contents) {
         open();
         addToRecordNames(names_, tag, contents);
+    }
+
+    // Takes in an ordinary line (see isOrdinaryLine) as gatherLine would, without asking its shape.
+    void takeOrdinaryLine(std::string_view line) {
+        const std::string_view tag = line.substr(0, 2);
+        if (tag == "//") {
+            close();
+            return;
+        }
+        if (tag == "ID" && gathering_)
+            close();
+        append(tag, [line] { return trimmedContents(line.substr(2)); });
     }
 
     // Takes in a line that belongs to an entry but adds nothing to its names.
@@ -412,8 +412,8 @@ ImportedText importText(std::string_view content, const ReportSink& report) {
     forEachLineOf(content, [&](std::string_view line) {
         gatherer.at(lines.size());
         lines.push_back(line);
-        if (isUnnamedLine(line))
-            gatherer.open();
+        if (isOrdinaryLine(line))
+            gatherer.takeOrdinaryLine(line);
         else
             gatherLine(gatherer, line);
     });
