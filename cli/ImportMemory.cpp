@@ -17,6 +17,8 @@ namespace cleavora::cli {
 namespace {
 
 constexpr std::size_t megabyte = std::size_t{1} << 20;
+// Blocks smaller than this always come from the heap.
+constexpr std::size_t heapBlockLimit = 64 * megabyte;
 
 } // namespace
 
@@ -24,7 +26,7 @@ void keepFreedMemory() {
 #if defined(__GLIBC__)
     // Blocks of up to 64 MB come from the heap, and the heap is never trimmed: memory the command
     // frees serves its next allocations better than it would the system.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heapBlockLimit));
     mallopt(M_TRIM_THRESHOLD, -1);
 #endif
 }
@@ -41,7 +43,7 @@ ImportHeap::ImportHeap([[maybe_unused]] const std::string& input) {
     // Every block the import asks for is then smaller than the threshold and comes from the heap.
     // Growing the heap once by a block of the stretch's size and freeing it leaves the stretch at
     // the top of the heap (it is never trimmed), where the next blocks are carved from.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(stretch));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(std::max(stretch, heapBlockLimit)));
     void* const block = std::malloc(stretch - hugePage);
     if (block == nullptr)
         return;
