@@ -23,6 +23,11 @@ constexpr std::string_view nameSeparator = ", ";
 
 using WorkingEntry = WorkingEnzymeList::Entry;
 using WorkingList = std::vector<WorkingEntry>;
+using Filing = WorkingEnzymeList::Filing;
+
+// A piece of the working list is completed with tables and arrays of its size; up to this many
+// entries they stay in the processor's caches.
+constexpr std::size_t entriesPerPiece = 32768;
 
 bool hasSupplierTable(const REEnzyme& enzyme) {
     return !enzyme.vendorKeys.empty();
@@ -67,7 +72,7 @@ RecordNames namesOf(std::span<const EMBLLineView> lines) {
 
 // Numbers the distinct values of one text field; canonically equal texts share a number.
 struct TextClasses {
-    std::vector<std::size_t> classOf; // by working-list position
+    std::vector<std::size_t> classOf; // by position in the entries classified
     std::size_t count = 0;
 };
 
@@ -330,8 +335,14 @@ std::string joinIsoschizomers(const MemberNames& names, const PrototypeIndex& in
     return joined;
 }
 
-void fillIsoschizomers(const WorkingList& working, const std::vector<bool>& kept,
-                       std::vector<REEnzyme>& enzymes) {
+// Fills in the isoschizomers of the kept entries of `working`, a piece of the working list in list
+// order.
+void fillIsoschizomers(const WorkingList& working, std::vector<REEnzyme>& enzymes) {
+    std::vector<bool> kept;
+    kept.reserve(working.size());
+    for (const WorkingEntry& entry : working) {
+        kept.push_back(entry.kept);
+    }
     const PrototypeIndex index = buildPrototypeIndex(working);
     const std::vector<std::size_t> representative = findRepresentatives(index, kept);
     const MemberNames names = collectMemberNames(working, index);
@@ -348,31 +359,57 @@ void fillIsoschizomers(const WorkingList& working, const std::vector<bool>& kept
 }
 
 // Inserting the table entries at the front one after another leaves them in reverse list order,
-// ahead of the kept enzymes in list order; the result is built in that final order directly.
-std::vector<REEnzyme> selectEnzymes(const WorkingList& working, std::vector<REEnzyme>& enzymes) {
-    const auto isFrontEntry = [](const WorkingEntry& entry) {
-        return !entry.kept && entry.supplierTable;
-    };
+// ahead of the kept enzymes in list order; the result is built in that final order directly. In
+// the working list the front stands in reverse filing order, ahead of the back in filing order,
+// and enzymes are numbered in filing order.
+std::vector<REEnzyme> selectEnzymes(std::vector<REEnzyme>& enzymes,
+                                    const std::vector<Filing>& filings) {
     std::vector<REEnzyme> result;
     result.reserve(enzymes.size());
-    for (auto entry = working.rbegin(); entry != working.rend(); ++entry) {
-        if (isFrontEntry(*entry)) {
-            result.push_back(std::move(enzymes[entry->enzyme]));
+    const auto take = [&](bool front, bool reversed, auto&& selected) {
+        for (std::size_t i = 0; i < filings.size(); ++i) {
+            const std::size_t index = reversed ? filings.size() - 1 - i : i;
+            if (filings[index].front == front && selected(filings[index])) {
+                result.push_back(std::move(enzymes[index]));
+            }
         }
-    }
-    for (const WorkingEntry& entry : working) {
-        if (entry.kept) {
-            result.push_back(std::move(enzymes[entry.enzyme]));
-        }
-    }
+    };
+    const auto tableOnly = [](const Filing& filing) {
+        return !filing.kept && filing.supplierTable;
+    };
+    const auto kept = [](const Filing& filing) { return filing.kept; };
+    // The table entries in reverse list order: the back's, then the front's.
+    take(false, true, tableOnly);
+    take(true, false, tableOnly);
+    // The kept entries in list order: the front's, then the back's.
+    take(true, true, kept);
+    take(false, false, kept);
     return result;
 }
 
 } // namespace
 
+WorkingEnzymeList::WorkingEnzymeList(std::size_t expectedEntries)
+    : pieces(std::bit_ceil((expectedEntries + entriesPerPiece - 1) / entriesPerPiece)) {
+    // Room for the entries expected, spread evenly; a piece that outgrows its share moves.
+    for (Piece& piece : pieces) {
+        piece.back.reserve(expectedEntries / pieces.size());
+    }
+}
+
+WorkingEnzymeList::Piece& WorkingEnzymeList::pieceFor(std::string_view prototype) {
+    if (pieces.size() == 1) {
+        return pieces.front();
+    }
+    const std::size_t hash =
+        KeyNumbering::hashOf(isAscii(prototype) ? prototype : canonicalForm(prototype));
+    // Bits that the tables completing a piece do not index by.
+    return pieces[(hash >> 24) & (pieces.size() - 1)];
+}
+
 std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
                                        const ReportSink& report) {
-    WorkingEnzymeList working;
+    WorkingEnzymeList working(records.size());
     for (const EMBLRecord& record : records) {
         sortOutRecord(working, record, report);
     }
@@ -399,11 +436,14 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
         entry.acronym = enzyme.acronym;
         entry.prototype = enzyme.prototype;
         working.enzymes.push_back(std::move(enzyme));
+        working.filings.push_back(
+            Filing{.front = !accepted, .kept = entry.kept, .supplierTable = entry.supplierTable});
     } else {
         entry.acronym = std::move(enzyme.acronym);
         entry.prototype = std::move(enzyme.prototype);
     }
-    (accepted ? working.back : working.front).push_back(std::move(entry));
+    WorkingEnzymeList::Piece& piece = working.pieceFor(entry.prototype);
+    (accepted ? piece.back : piece.front).push_back(std::move(entry));
 }
 
 bool sortOutWithoutParsing(WorkingEnzymeList& working, std::span<const EMBLLineView> lines) {
@@ -420,29 +460,26 @@ bool sortOutWithoutParsing(WorkingEnzymeList& working, const RecordNames& names)
     if (characterCount(names.vendors) >= 2) {
         return false;
     }
-    working.back.push_back(WorkingEntry{.acronym = std::string(names.acronym),
-                                        .prototype = std::string(names.prototype),
-                                        .kept = false,
-                                        .supplierTable = false,
-                                        .enzyme = working.enzymes.size()});
+    working.pieceFor(names.prototype)
+        .back.push_back(WorkingEntry{.acronym = std::string(names.acronym),
+                                     .prototype = std::string(names.prototype),
+                                     .kept = false,
+                                     .supplierTable = false,
+                                     .enzyme = working.enzymes.size()});
     return true;
 }
 
 std::vector<REEnzyme> completeEnzymeList(WorkingEnzymeList working) {
-    // One contiguous list, so that every later pass reads memory in order.
-    WorkingList entries = std::move(working.back);
-    entries.insert(entries.begin(), std::make_move_iterator(working.front.rbegin()),
-                   std::make_move_iterator(working.front.rend()));
-    if (entries.empty()) {
-        return {};
+    for (WorkingEnzymeList::Piece& piece : working.pieces) {
+        // One contiguous list, so that every later pass reads memory in order.
+        WorkingList entries = std::move(piece.back);
+        entries.insert(entries.begin(), std::make_move_iterator(piece.front.rbegin()),
+                       std::make_move_iterator(piece.front.rend()));
+        if (!entries.empty()) {
+            fillIsoschizomers(entries, working.enzymes);
+        }
     }
-    std::vector<bool> kept;
-    kept.reserve(entries.size());
-    for (const WorkingEntry& entry : entries) {
-        kept.push_back(entry.kept);
-    }
-    fillIsoschizomers(entries, kept, working.enzymes);
-    return selectEnzymes(entries, working.enzymes);
+    return selectEnzymes(working.enzymes, working.filings);
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {

@@ -31,10 +31,32 @@ struct WorkingEnzymeList {
         bool supplierTable = false; // defines suppliers
         std::size_t enzyme = 0;     // its index in `enzymes` when kept or supplierTable
     };
-    // The working list is `front` from its last element to its first, then `back`.
-    std::vector<Entry> front;
-    std::vector<Entry> back;
+    // Entries whose prototypes are canonically equal share a piece, so a piece holds whole
+    // isoschizomer groups and is completed on its own. A large list is filed into pieces small
+    // enough that the tables completing each stay in the processor's caches.
+    struct Piece {
+        // The piece's part of the working list: `front` from its last element to its first, then
+        // `back`.
+        std::vector<Entry> front;
+        std::vector<Entry> back;
+    };
+    // How the entry of an enzyme was filed, by the enzyme's index.
+    struct Filing {
+        bool front = false;
+        bool kept = false;
+        bool supplierTable = false;
+    };
+
+    // A list for up to about `expectedEntries` entries (of an accepted type, or with a supplier
+    // table); more make its pieces larger.
+    explicit WorkingEnzymeList(std::size_t expectedEntries = 0);
+
+    // The piece that entries of this prototype go to.
+    [[nodiscard]] Piece& pieceFor(std::string_view prototype);
+
+    std::vector<Piece> pieces;
     std::vector<REEnzyme> enzymes;
+    std::vector<Filing> filings; // by enzyme
 };
 
 // Parses the record and files the enzyme by its type and supplier table.

@@ -391,10 +391,9 @@ ImportedText importText(std::string_view content, const ReportSink& report) {
     ImportedText imported{LineList(content), std::nullopt};
     LineList& lines = imported.lines;
     lines.reserve(lineBound(content));
-    WorkingEnzymeList working;
-    // Room for an accepted entry per dozen lines, more than any release has. The list then never
-    // moves as it grows, and the memory it does not fill is never touched.
-    working.back.reserve(lineBound(content) / 12 + 1);
+    // Room for an accepted entry per dozen lines, more than any release has: the list seldom moves
+    // as it grows, and the memory it does not fill is never touched.
+    WorkingEnzymeList working(lineBound(content) / 12 + 1);
     RecordLineCollector collected;
     ReusedRecord copied;
     bool anyRecord = false;

@@ -55,6 +55,7 @@ std::unique_ptr<Corpus> makeCorpus(std::size_t entries) {
     corpus->text = generateRebaseText({.entries = entries, .seed = 1, .crlf = true});
     corpus->lines = createLines(corpus->text);
     corpus->records = createEMBLRecords(corpus->lines);
+    corpus->working = WorkingEnzymeList(corpus->records.size());
     for (const auto& record : corpus->records)
         sortOutRecord(corpus->working, record, ignoreReport);
     corpus->enzymes = parseEMBLRecords(corpus->records, ignoreReport);

@@ -224,21 +224,39 @@ std::vector<EMBLRecord> randomRecords(unsigned seed, std::size_t count) {
     return records;
 }
 
+// The records sorted out into a working list made for `expectedEntries`, then completed.
+std::vector<REEnzyme> convertInWorkingList(const std::vector<EMBLRecord>& records,
+                                           std::size_t expectedEntries) {
+    WorkingEnzymeList working(expectedEntries);
+    for (const EMBLRecord& record : records) {
+        sortOutRecord(working, record);
+    }
+    return completeEnzymeList(std::move(working));
+}
+
+// A list made for many entries is filed into pieces by prototype; canonically equal prototypes
+// (among them "Caf\u00e9" and "Cafe\u0301") must meet in one piece.
 TEST(RecordList, PrototypeIndexMatchesAScanOfTheWholeList) {
+    constexpr std::size_t manyEntries = 1'000'000;
+    ASSERT_GT(WorkingEnzymeList(manyEntries).pieces.size(), 1U);
     for (const unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
         const auto records = randomRecords(seed, 400);
         const auto expected = convertByScanning(records);
-        const auto actual = parseEMBLRecords(records);
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(actual[i].acronym, expected[i].acronym);
-            EXPECT_EQ(actual[i].vendors, expected[i].vendors);
-            EXPECT_EQ(actual[i].prototype, expected[i].prototype);
-            EXPECT_EQ(actual[i].vendorKeys.size(), expected[i].vendorKeys.size());
-            EXPECT_EQ(actual[i].isos, expected[i].isos);
+        for (const std::size_t expectedEntries : {records.size(), manyEntries}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << seed << ", a list for " << expectedEntries << " entries");
+            const auto actual = convertInWorkingList(records, expectedEntries);
+            ASSERT_EQ(actual.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(actual[i].acronym, expected[i].acronym);
+                EXPECT_EQ(actual[i].vendors, expected[i].vendors);
+                EXPECT_EQ(actual[i].prototype, expected[i].prototype);
+                EXPECT_EQ(actual[i].vendorKeys.size(), expected[i].vendorKeys.size());
+                EXPECT_EQ(actual[i].isos, expected[i].isos);
+            }
         }
+        EXPECT_EQ(namesAndIsos(parseEMBLRecords(records)), namesAndIsos(expected));
     }
 }
 
@@ -305,11 +323,12 @@ TEST(RecordList, SortingOutWithoutParsingFilesAsParsingDoes) {
         WorkingEnzymeList settled;
         EXPECT_EQ(sortOutWithoutParsing(settled, viewsOf(c.record)), c.settled);
         if (c.settled) {
-            expectSameEntries(settled.front, parsed.front);
-            expectSameEntries(settled.back, parsed.back);
+            expectSameEntries(settled.pieces[0].front, parsed.pieces[0].front);
+            expectSameEntries(settled.pieces[0].back, parsed.pieces[0].back);
             EXPECT_EQ(settled.enzymes.size(), parsed.enzymes.size());
         } else {
-            EXPECT_TRUE(settled.front.empty() && settled.back.empty() && settled.enzymes.empty());
+            EXPECT_TRUE(settled.pieces[0].front.empty() && settled.pieces[0].back.empty() &&
+                        settled.enzymes.empty());
         }
     }
 }
