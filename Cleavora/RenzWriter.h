@@ -22,6 +22,7 @@ void appendEnzymeData(std::vector<std::uint8_t>& out, const BinaryREEnzyme& enzy
 inline constexpr std::array<std::uint8_t, 6> renzHeader{0x56, 0x45, 0x52, 0x53, 0x01, 0x10};
 
 // The whole file: the header, then every enzyme's entries in order.
-[[nodiscard]] std::vector<std::uint8_t> createBinaryData(const std::vector<BinaryREEnzyme>& enzymes);
+[[nodiscard]] std::vector<std::uint8_t>
+createBinaryData(const std::vector<BinaryREEnzyme>& enzymes);
 
 } // namespace cleavora

@@ -9,6 +9,8 @@ void printLine(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-ReportSink standardOutputSink() { return printLine; }
+ReportSink standardOutputSink() {
+    return printLine;
+}
 
 } // namespace cleavora
