@@ -390,12 +390,7 @@ std::vector<REEnzyme> selectEnzymes(std::vector<REEnzyme>& enzymes,
 } // namespace
 
 WorkingEnzymeList::WorkingEnzymeList(std::size_t expectedEntries)
-    : pieces(std::bit_ceil((expectedEntries + entriesPerPiece - 1) / entriesPerPiece)) {
-    // Room for the entries expected, spread evenly; a piece that outgrows its share moves.
-    for (Piece& piece : pieces) {
-        piece.back.reserve(expectedEntries / pieces.size());
-    }
-}
+    : pieces(std::bit_ceil((expectedEntries + entriesPerPiece - 1) / entriesPerPiece)) {}
 
 WorkingEnzymeList::Piece& WorkingEnzymeList::pieceFor(std::string_view prototype) {
     if (pieces.size() == 1) {

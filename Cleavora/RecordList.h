@@ -47,8 +47,8 @@ struct WorkingEnzymeList {
         bool supplierTable = false;
     };
 
-    // A list for up to about `expectedEntries` entries (of an accepted type, or with a supplier
-    // table); more make its pieces larger.
+    // A list in as many pieces as about `expectedEntries` entries (of an accepted type, or with a
+    // supplier table) need; more entries make its pieces larger, fewer smaller.
     explicit WorkingEnzymeList(std::size_t expectedEntries = 0);
 
     // The piece that entries of this prototype go to.

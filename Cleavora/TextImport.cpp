@@ -391,8 +391,7 @@ ImportedText importText(std::string_view content, const ReportSink& report) {
     ImportedText imported{LineList(content), std::nullopt};
     LineList& lines = imported.lines;
     lines.reserve(lineBound(content));
-    // Room for an accepted entry per dozen lines, more than any release has: the list seldom moves
-    // as it grows, and the memory it does not fill is never touched.
+    // An accepted entry per dozen lines at most: more than any release has.
     WorkingEnzymeList working(lineBound(content) / 12 + 1);
     RecordLineCollector collected;
     ReusedRecord copied;
