@@ -390,7 +390,14 @@ std::vector<REEnzyme> selectEnzymes(std::vector<REEnzyme>& enzymes,
 } // namespace
 
 WorkingEnzymeList::WorkingEnzymeList(std::size_t expectedEntries)
-    : pieces(std::bit_ceil((expectedEntries + entriesPerPiece - 1) / entriesPerPiece)) {}
+    : pieces(std::bit_ceil((expectedEntries + entriesPerPiece - 1) / entriesPerPiece)) {
+    // The import expects about five times the entries a release has; a quarter of each piece's
+    // share holds what a release-like file brings without moving, and what it leaves unused stays
+    // small. A piece that outgrows it moves.
+    for (Piece& piece : pieces) {
+        piece.back.reserve(expectedEntries / pieces.size() / 4);
+    }
+}
 
 WorkingEnzymeList::Piece& WorkingEnzymeList::pieceFor(std::string_view prototype) {
     if (pieces.size() == 1) {
