@@ -25,8 +25,9 @@ using WorkingEntry = WorkingEnzymeList::Entry;
 using WorkingList = std::vector<WorkingEntry>;
 using Filing = WorkingEnzymeList::Filing;
 
-// A piece of the working list is completed with tables and arrays of its size; up to this many
-// entries they stay in the processor's caches.
+// A list has a piece for every this many entries expected. The import expects about five times
+// the entries a release-like file has, so a piece holds about 5,000, and the tables and arrays that
+// complete it stay in the processor's caches.
 constexpr std::size_t entriesPerPiece = 32768;
 
 bool hasSupplierTable(const REEnzyme& enzyme) {
