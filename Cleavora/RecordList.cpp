@@ -430,17 +430,17 @@ void sortOutRecord(WorkingEnzymeList& working, const EMBLRecord& record, const R
     if (!accepted && !hasSupplierTable(enzyme)) {
         return;
     }
+    const bool supplierTable = hasSupplierTable(enzyme);
     WorkingEntry entry{.acronym = {},
                        .prototype = {},
                        .kept = isSoldBySeveralVendors(enzyme),
-                       .supplierTable = hasSupplierTable(enzyme),
                        .enzyme = working.enzymes.size()};
-    if (entry.kept || entry.supplierTable) {
+    if (entry.kept || supplierTable) {
         entry.acronym = enzyme.acronym;
         entry.prototype = enzyme.prototype;
         working.enzymes.push_back(std::move(enzyme));
         working.filings.push_back(
-            Filing{.front = !accepted, .kept = entry.kept, .supplierTable = entry.supplierTable});
+            Filing{.front = !accepted, .kept = entry.kept, .supplierTable = supplierTable});
     } else {
         entry.acronym = std::move(enzyme.acronym);
         entry.prototype = std::move(enzyme.prototype);
@@ -467,7 +467,6 @@ bool sortOutWithoutParsing(WorkingEnzymeList& working, const RecordNames& names)
         .back.push_back(WorkingEntry{.acronym = std::string(names.acronym),
                                      .prototype = std::string(names.prototype),
                                      .kept = false,
-                                     .supplierTable = false,
                                      .enzyme = working.enzymes.size()});
     return true;
 }

@@ -27,9 +27,8 @@ struct WorkingEnzymeList {
     struct Entry {
         std::string acronym;
         std::string prototype;
-        bool kept = false;          // sold by two or more suppliers
-        bool supplierTable = false; // defines suppliers
-        std::size_t enzyme = 0;     // its index in `enzymes` when kept or supplierTable
+        bool kept = false;      // sold by two or more suppliers
+        std::size_t enzyme = 0; // its index in `enzymes` when filed with it (see Filing)
     };
     // Entries whose prototypes are canonically equal share a piece, so a piece holds whole
     // isoschizomer groups and is completed on its own. A large list is filed into pieces small
@@ -40,7 +39,8 @@ struct WorkingEnzymeList {
         std::vector<Entry> front;
         std::vector<Entry> back;
     };
-    // How the entry of an enzyme was filed, by the enzyme's index.
+    // How the entry of an enzyme was filed, by the enzyme's index: an entry is filed with its
+    // enzyme when it is kept or defines suppliers.
     struct Filing {
         bool front = false;
         bool kept = false;

@@ -35,17 +35,23 @@ struct LineShape {
     return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2), false};
 }
 
+// Whether the first four bytes of `line` are ASCII, tested as one word. An ASCII byte after an
+// ASCII byte always starts a new character, so the tag of such an ordinary line is its first two
+// bytes and it has contents. Nearly every line of a release is one.
+bool isOrdinaryLine(std::string_view line) {
+    if (line.size() < 4)
+        return false;
+    std::uint32_t head;
+    std::memcpy(&head, line.data(), sizeof head);
+    return (head & 0x80808080U) == 0;
+}
+
 LineShape shapeOf(std::string_view line) {
-    // An ASCII byte after an ASCII byte always starts a new character, so when the first four
-    // bytes are ASCII, bytes stand for characters as far as the shape looks. Nearly every line of
-    // a release starts so; its first four bytes are tested as one word.
-    if (line.size() >= 4) {
-        std::uint32_t head;
-        std::memcpy(&head, line.data(), sizeof head);
-        if ((head & 0x80808080U) == 0)
-            return {4, 2, true};
+    if (isOrdinaryLine(line))
+        return {4, 2, true};
+    if (line.size() >= 4)
         return shapeOfOtherThanAscii(line);
-    }
+    // A shorter line of ASCII bytes: bytes stand for characters.
     unsigned bits = 0;
     for (const char byte : line)
         bits |= static_cast<unsigned char>(byte);
@@ -197,21 +203,6 @@ template <typename Gatherer> void gatherLine(Gatherer& gatherer, std::string_vie
     });
 }
 
-constexpr std::uint16_t tagCode(char first, char second) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) |
-                                      static_cast<unsigned char>(second) << 8);
-}
-
-// Whether the first four bytes of `line` are ASCII: then its tag is its first two bytes and it
-// has contents, as shapeOf finds; most lines of a release are such.
-bool isOrdinaryLine(std::string_view line) {
-    if (line.size() < 4)
-        return false;
-    std::uint32_t head;
-    std::memcpy(&head, line.data(), sizeof head);
-    return (head & 0x80808080U) == 0;
-}
-
 // Gathers of each entry only what the first pass reads of it (its RecordNames, with just those
 // lines' contents trimmed), and hands it on with the span of its lines: only the few entries that
 // must be parsed are gathered in full, from that span.
@@ -232,11 +223,15 @@ public:
     }
 
     template <typename Contents> void append(std::string_view tag, Contents&& contents) {
-        open();
+        if (!gathering_) {
+            gathering_ = true;
+            first_ = line_;
+        }
         addToRecordNames(names_, tag, contents);
     }
 
-    // Takes in an ordinary line (see isOrdinaryLine) as gatherLine would, without asking its shape.
+    // Takes in an ordinary line (see isOrdinaryLine) as gatherLine does, without asking its shape:
+    // the import's path for nearly every line, kept small enough to be inlined there.
     void takeOrdinaryLine(std::string_view line) {
         const std::string_view tag = line.substr(0, 2);
         if (tag == "//") {
@@ -246,14 +241,6 @@ public:
         if (tag == "ID" && gathering_)
             close();
         append(tag, [line] { return trimmedContents(line.substr(2)); });
-    }
-
-    // Takes in a line that belongs to an entry but adds nothing to its names.
-    void open() {
-        if (!gathering_) {
-            gathering_ = true;
-            first_ = line_;
-        }
     }
 
 private:

@@ -275,7 +275,6 @@ void expectSameEntries(const std::vector<WorkingEnzymeList::Entry>& actual,
         EXPECT_EQ(actual[i].acronym, expected[i].acronym);
         EXPECT_EQ(actual[i].prototype, expected[i].prototype);
         EXPECT_EQ(actual[i].kept, expected[i].kept);
-        EXPECT_EQ(actual[i].supplierTable, expected[i].supplierTable);
         EXPECT_EQ(actual[i].enzyme, expected[i].enzyme);
     }
 }
@@ -326,6 +325,12 @@ TEST(RecordList, SortingOutWithoutParsingFilesAsParsingDoes) {
             expectSameEntries(settled.pieces[0].front, parsed.pieces[0].front);
             expectSameEntries(settled.pieces[0].back, parsed.pieces[0].back);
             EXPECT_EQ(settled.enzymes.size(), parsed.enzymes.size());
+            ASSERT_EQ(settled.filings.size(), parsed.filings.size());
+            for (std::size_t i = 0; i < parsed.filings.size(); ++i) {
+                EXPECT_EQ(settled.filings[i].front, parsed.filings[i].front);
+                EXPECT_EQ(settled.filings[i].kept, parsed.filings[i].kept);
+                EXPECT_EQ(settled.filings[i].supplierTable, parsed.filings[i].supplierTable);
+            }
         } else {
             EXPECT_TRUE(settled.pieces[0].front.empty() && settled.pieces[0].back.empty() &&
                         settled.enzymes.empty());
