@@ -23,8 +23,23 @@ namespace cleavora {
 
 namespace {
 
+// The location as it was given, so that a message names the file its reader asked for.
 std::string quoted(const Location& location) {
-    return "\u201C" + lastPathComponent(location) + "\u201D";
+    return "\u201C" + location.string() + "\u201D";
+}
+
+// The part of `location` that keeps it from being a folder: the first leading part that exists
+// and is not a folder, or the whole location when there is none.
+Location blockingPart(const Location& location) {
+    Location part;
+    for (const Location& component : location) {
+        part /= component;
+        std::error_code error;
+        const auto status = std::filesystem::status(part, error);
+        if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+            return part;
+    }
+    return location;
 }
 
 std::string systemMessage(int error) {
@@ -270,10 +285,11 @@ std::optional<FileError> LocalFileServices::createDirectory(const Location& loca
     std::filesystem::create_directories(location, error);
     if (!error && std::filesystem::is_directory(location, error))
         return std::nullopt;
-    const std::string folder = "The folder " + quoted(location) + " couldn\u2019t be created";
     if (!error || error == std::errc::file_exists || error == std::errc::not_a_directory)
-        return FileError{folder + " because a file with that name is in the way."};
-    return FileError{folder + ": " + error.message() + "."};
+        return FileError{"The folder " + quoted(blockingPart(location)) +
+                         " couldn\u2019t be created because a file with that name is in the way."};
+    return FileError{"The folder " + quoted(location) +
+                     " couldn\u2019t be created: " + error.message() + "."};
 }
 
 std::optional<FileError> LocalFileServices::writePieces(const Location& location,

@@ -3,7 +3,9 @@
 #include "RenzWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <tuple>
 
 namespace cleavora {
 
@@ -11,11 +13,14 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// Walks the input front to back; every read checks what is left first.
+// Walks the input front to back; every read checks what is left first. The bytes may be a window
+// of the file that starts at `base`.
 struct Cursor {
     Bytes bytes;
     std::size_t offset = 0;
+    std::size_t base = 0;
 
+    [[nodiscard]] std::size_t position() const noexcept { return base + offset; }
     [[nodiscard]] std::size_t remaining() const noexcept { return bytes.size() - offset; }
 
     [[nodiscard]] std::optional<Bytes> take(std::size_t count) noexcept {
@@ -32,7 +37,7 @@ template <typename T> using Read = std::variant<T, RenzReadError>;
 RenzReadError truncated(const Cursor& cursor, std::string_view what, std::size_t needed) {
     return {std::string(what) + " needs " + std::to_string(needed) + " bytes, " +
                 std::to_string(cursor.remaining()) + " left",
-            cursor.offset};
+            cursor.position()};
 }
 
 Read<Bytes> takeField(Cursor& cursor, std::string_view what, std::size_t count) {
@@ -46,7 +51,7 @@ std::string asText(Bytes bytes) {
 }
 
 Read<std::size_t> readLength(Cursor& cursor, std::string_view what) {
-    const std::size_t fieldOffset = cursor.offset;
+    const std::size_t fieldOffset = cursor.position();
     auto field = takeField(cursor, what, 2);
     if (auto* error = std::get_if<RenzReadError>(&field))
         return *error;
@@ -58,7 +63,7 @@ Read<std::size_t> readLength(Cursor& cursor, std::string_view what) {
 
 // A length field followed by the bytes it counts.
 Read<Bytes> readCounted(Cursor& cursor, std::string_view what) {
-    const std::size_t fieldOffset = cursor.offset;
+    const std::size_t fieldOffset = cursor.position();
     auto length = readLength(cursor, std::string(what) + " length");
     if (auto* error = std::get_if<RenzReadError>(&length))
         return *error;
@@ -72,7 +77,7 @@ Read<Bytes> readCounted(Cursor& cursor, std::string_view what) {
 
 Read<RenzEntry> readEntry(Cursor& cursor) {
     RenzEntry entry;
-    entry.offset = cursor.offset;
+    entry.offset = cursor.position();
 
     auto name = takeField(cursor, "entry name", maxNameBytes);
     if (auto* error = std::get_if<RenzReadError>(&name))
@@ -122,6 +127,48 @@ std::optional<RenzReadError> checkHeader(Bytes bytes) {
     return std::nullopt;
 }
 
+// The most bytes one entry takes: its name, its key block, three counted fields, each of at most
+// 0x7FFF bytes, and its reserved fields.
+constexpr std::size_t maxEntryBytes =
+    maxNameBytes + std::tuple_size_v<KeyBlock> + 3 * (2 + 0x7FFF) + 2 + 8;
+
+// The file seen through a buffer of fixed size, refilled from the source as it is consumed.
+class Window {
+public:
+    Window(const RenzByteSource& source, std::size_t size)
+        : source_(source), buffer_(std::max(size, maxEntryBytes)) {}
+
+    // Makes at least `count` bytes visible past the consumed ones, or all that the file has left.
+    void require(std::size_t count) {
+        if (end_ - begin_ >= count || ended_)
+            return;
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+        base_ += begin_;
+        end_ -= begin_;
+        begin_ = 0;
+        while (end_ < buffer_.size() && !ended_) {
+            const std::size_t read = source_(std::span(buffer_).subspan(end_));
+            end_ += std::min(read, buffer_.size() - end_);
+            ended_ = read == 0;
+        }
+    }
+
+    [[nodiscard]] Cursor cursor() const noexcept {
+        return {Bytes(buffer_.data(), end_), begin_, base_};
+    }
+    void consume(const Cursor& cursor) noexcept { begin_ = cursor.offset; }
+    [[nodiscard]] bool atEnd() const noexcept { return ended_ && begin_ == end_; }
+
+private:
+    const RenzByteSource& source_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t begin_ = 0; // the first byte not consumed
+    std::size_t end_ = 0;   // past the last byte read
+    std::size_t base_ = 0;  // the file offset of the buffer's first byte
+    bool ended_ = false;
+};
+
 } // namespace
 
 int hundredOffsetValue(std::uint8_t code) noexcept {
@@ -141,6 +188,30 @@ readRenzData(std::span<const std::uint8_t> bytes) {
         entries.push_back(std::move(std::get<RenzEntry>(entry)));
     }
     return entries;
+}
+
+std::optional<RenzReadError> readRenzEntries(const RenzByteSource& source,
+                                             const RenzEntrySink& sink, std::size_t windowBytes) {
+    Window window(source, windowBytes);
+    window.require(renzHeader.size());
+    if (auto error = checkHeader(window.cursor().bytes))
+        return *error;
+    Cursor cursor = window.cursor();
+    cursor.offset = renzHeader.size();
+    window.consume(cursor);
+    for (;;) {
+        // With an entry's largest size in view, a field that runs out runs out in the file too.
+        window.require(maxEntryBytes);
+        if (window.atEnd())
+            return std::nullopt;
+        cursor = window.cursor();
+        auto entry = readEntry(cursor);
+        if (auto* error = std::get_if<RenzReadError>(&entry))
+            return *error;
+        window.consume(cursor);
+        if (!sink(std::move(std::get<RenzEntry>(entry))))
+            return std::nullopt;
+    }
 }
 
 } // namespace cleavora

@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "ImportMemory.h"
 #include "InputFiles.h"
+#include "ReportStreams.h"
+#include "ResultOutput.h"
 
 #include "REBaseViewModel.h"
 
@@ -21,40 +23,45 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
         model.report()("The files were saved to " + model.exportedLocation());
         return 0;
     case ExportOutcome::Result::Incomplete:
-        model.report()("RENZ file export incomplete: " + std::to_string(outcome.problems.size()) +
-                       " file(s) could not be written to " + model.exportedLocation());
+        printProblem("RENZ file export incomplete: " + std::to_string(outcome.problems.size()) +
+                     " file(s) could not be written to " + model.exportedLocation());
         return 1;
     case ExportOutcome::Result::Failed:
         if (outcome.problems.empty())
-            model.report()("Failed to export: " + outputFolder + " is not a folder");
+            printProblem("Failed to export: " + outputFolder + " is not a folder");
         return 1;
     }
     return 1;
 }
 
-} // namespace
-
-int runConvert(const ConvertOptions& options) {
+int convert(const ConvertOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
     const auto files = inputFileServices(options.input);
-    REBaseViewModel model(ViewModelServices{files, printLine, nullptr});
+    REBaseViewModel model(ViewModelServices{files, splitReport(results), nullptr});
 
-    const ImportOutcome imported = model.handleImportResult(Location(options.input));
+    const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded)
         return 1;
     model.report()(model.status());
     if (model.reEnzymes().empty()) {
-        model.report()("Nothing to export: " + options.input + " holds no enzyme records");
+        printProblem("Nothing to export: " + options.input + " holds no enzyme records");
         return 1;
     }
 
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
     if (auto error = files->createDirectory(outputFolder)) {
-        model.report()("Failed to create the output folder: " + error->description);
+        printProblem("Failed to create the output folder: " + error->description);
         return 1;
     }
     return reportExport(model, model.exportRENZFiles(outputFolder), options.outputFolder);
+}
+
+} // namespace
+
+int runConvert(const ConvertOptions& options) {
+    ResultOutput results;
+    return results.finish(convert(options, results));
 }
 
 } // namespace cleavora::cli

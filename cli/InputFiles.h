@@ -14,4 +14,7 @@ namespace cleavora::cli {
 // with a message and status 1 rather than being killed by the signal.
 std::shared_ptr<LocalFileServices> inputFileServices(const std::string& input);
 
+// The location of an input given on the command line, where "-" stands for standard input.
+[[nodiscard]] Location inputLocation(const std::string& input);
+
 } // namespace cleavora::cli

@@ -1,17 +1,18 @@
 #include "Commands.h"
+#include "InputFiles.h"
+#include "ResultOutput.h"
 
 #include "RenzReader.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <optional>
+#include <fcntl.h>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace cleavora::cli {
@@ -19,21 +20,6 @@ namespace cleavora::cli {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::optional<Bytes> readFile(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        std::cerr << "Failed to read " << file << ": "
-                  << (error ? error.message() : "not a regular file") << '\n';
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "Failed to read " << file << ": cannot open it\n";
-        return std::nullopt;
-    }
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The text between quotes, with anything that would disturb a terminal line escaped.
 std::string quoted(const std::string& text) {
@@ -72,54 +58,106 @@ int overhang(const RenzEntry& entry) {
     return hundredOffsetValue(entry.keys[3]);
 }
 
-void printText(const std::vector<RenzEntry>& entries) {
-    for (const RenzEntry& entry : entries) {
-        std::cout << "offset " << entry.offset << "  name " << quoted(entry.name) << "  cut code "
-                  << int{entry.keys[1]} << " (cut " << cutPosition(entry) << ")  overhang code "
-                  << int{entry.keys[3]} << " (overhang " << overhang(entry) << ")  site "
-                  << quoted(entry.site) << "  search codes " << codeList(entry.searchCodes)
-                  << "  comment " << quoted(entry.comment) << '\n';
-    }
-    std::cout << entries.size() << (entries.size() == 1 ? " entry" : " entries") << '\n';
+std::string entryText(const RenzEntry& entry) {
+    return "offset " + std::to_string(entry.offset) + "  name " + quoted(entry.name) +
+           "  cut code " + std::to_string(entry.keys[1]) + " (cut " +
+           std::to_string(cutPosition(entry)) + ")  overhang code " +
+           std::to_string(entry.keys[3]) + " (overhang " + std::to_string(overhang(entry)) +
+           ")  site " + quoted(entry.site) + "  search codes " + codeList(entry.searchCodes) +
+           "  comment " + quoted(entry.comment);
 }
 
-void printJson(const std::vector<RenzEntry>& entries) {
-    auto array = nlohmann::ordered_json::array();
-    for (const RenzEntry& entry : entries) {
-        array.push_back({{"offset", entry.offset},
-                         {"name", entry.name},
-                         {"cutCode", entry.keys[1]},
-                         {"cut", cutPosition(entry)},
-                         {"overhangCode", entry.keys[3]},
-                         {"overhang", overhang(entry)},
-                         {"keys", entry.keys},
-                         {"site", entry.site},
-                         {"searchCodes", entry.searchCodes},
-                         {"comment", entry.comment}});
-    }
+// One element of the JSON array, indented as an element.
+std::string entryJson(const RenzEntry& entry) {
+    const nlohmann::ordered_json json{{"offset", entry.offset},
+                                      {"name", entry.name},
+                                      {"cutCode", entry.keys[1]},
+                                      {"cut", cutPosition(entry)},
+                                      {"overhangCode", entry.keys[3]},
+                                      {"overhang", overhang(entry)},
+                                      {"keys", entry.keys},
+                                      {"site", entry.site},
+                                      {"searchCodes", entry.searchCodes},
+                                      {"comment", entry.comment}};
     // Texts from a damaged file need not be UTF-8; they are shown with replacement characters.
-    std::cout << array.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
+    const std::string text =
+        json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string indented = "  ";
+    indented.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        indented += c;
+        if (c == '\n')
+            indented += "  ";
+    }
+    return indented;
+}
+
+// The file's bytes as the reader asks for them; a failed read ends the file and is kept.
+class FileSource {
+public:
+    explicit FileSource(int descriptor) : descriptor_(descriptor) {}
+
+    std::size_t operator()(std::span<std::uint8_t> buffer) {
+        for (;;) {
+            const ssize_t count = ::read(descriptor_, buffer.data(), buffer.size());
+            if (count >= 0)
+                return static_cast<std::size_t>(count);
+            if (errno != EINTR) {
+                error_ = errno;
+                return 0;
+            }
+        }
+    }
+    [[nodiscard]] int error() const noexcept { return error_; }
+
+private:
+    int descriptor_;
+    int error_ = 0;
+};
+
+std::string systemMessage(int error) {
+    return std::generic_category().message(error);
+}
+
+int inspect(const InspectOptions& options, int descriptor, ResultOutput& results) {
+    FileSource source(descriptor);
+    std::size_t count = 0;
+    const auto print = [&](RenzEntry&& entry) {
+        ++count;
+        if (!options.json)
+            return results.writeLine(entryText(entry));
+        return results.write(count == 1 ? "[\n" : ",\n") && results.write(entryJson(entry));
+    };
+    const auto error = readRenzEntries(
+        [&source](std::span<std::uint8_t> buffer) { return source(buffer); }, print);
+    if (source.error() != 0) {
+        printProblem("Failed to read " + options.file + ": " + systemMessage(source.error()));
+        return 1;
+    }
+    if (error) {
+        printProblem(options.file + " is not a valid RENZ file: " + error->message +
+                     " (at offset " + std::to_string(error->offset) + ")");
+        return 1;
+    }
+    if (!options.json)
+        results.writeLine(std::to_string(count) + (count == 1 ? " entry" : " entries"));
+    else
+        results.write(count == 0 ? "[]\n" : "\n]\n");
+    return 0;
 }
 
 } // namespace
 
 int runInspect(const InspectOptions& options) {
-    const auto bytes = readFile(options.file);
-    if (!bytes)
-        return 1;
-    const auto result = readRenzData(*bytes);
-    if (const auto* error = std::get_if<RenzReadError>(&result)) {
-        std::cerr << options.file << " is not a valid RENZ file: " << error->message
-                  << " (at offset " << error->offset << ")\n";
+    const int descriptor = ::open(inputLocation(options.file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        printProblem("Failed to read " + options.file + ": " + systemMessage(errno));
         return 1;
     }
-    const auto& entries = std::get<std::vector<RenzEntry>>(result);
-    if (options.json)
-        printJson(entries);
-    else
-        printText(entries);
-    return 0;
+    ResultOutput results;
+    const int status = results.finish(inspect(options, descriptor, results));
+    ::close(descriptor);
+    return status;
 }
 
 } // namespace cleavora::cli

@@ -4,8 +4,8 @@
 
 #include "EnzymeJson.h"
 #include "REBaseViewModel.h"
+#include "ResultOutput.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +13,6 @@
 namespace cleavora::cli {
 
 namespace {
-
-void writeLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-}
 
 std::string describeSites(const std::vector<RESequence>& sequences) {
     if (sequences.empty())
@@ -53,38 +48,41 @@ std::string describe(const REEnzyme& entry) {
            (entry.isos.empty() ? std::string("none") : entry.isos);
 }
 
-} // namespace
-
-int runList(const ListOptions& options) {
+int list(const ListOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
-    // With --json, standard output carries the JSON alone.
-    std::FILE* const lines = options.json ? stderr : stdout;
-    REBaseViewModel model(ViewModelServices{inputFileServices(options.input),
-                                            [](std::string_view line) { writeLine(stderr, line); },
-                                            nullptr});
+    REBaseViewModel model(
+        ViewModelServices{inputFileServices(options.input), printProblem, nullptr});
 
-    const ImportOutcome imported = model.handleImportResult(Location(options.input));
+    const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded) {
         if (imported.failure.empty())
-            writeLine(stderr, "Access to " + options.input + " was not granted");
+            printProblem("Access to " + options.input + " was not granted");
         return 1;
     }
-    writeLine(lines, model.status());
+    // Standard output carries the list alone.
+    printProblem(model.status());
     if (model.reEnzymes().empty()) {
-        writeLine(stderr, "No enzyme records in " + options.input);
+        printProblem("No enzyme records in " + options.input);
         return 1;
     }
 
     if (options.json) {
-        const std::string json =
+        results.writeLine(
             enzymeListJson(model.reEnzymes())
-                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        writeLine(stdout, json);
+                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     } else {
         for (const auto& entry : model.reEnzymes())
-            writeLine(stdout, describe(entry));
+            if (!results.writeLine(describe(entry)))
+                break;
     }
     return 0;
+}
+
+} // namespace
+
+int runList(const ListOptions& options) {
+    ResultOutput results;
+    return results.finish(list(options, results));
 }
 
 } // namespace cleavora::cli

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "ImportMemory.h"
+#include "Usage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,9 +11,10 @@ int main(int argc, char** argv) {
     using namespace cleavora::cli;
     keepFreedMemory();
 
-    CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists"};
+    CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists", "cleavora-cli"};
     app.set_version_flag("--version", std::string("cleavora-cli ") + CLEAVORA_VERSION);
     app.require_subcommand(1);
+    describeExitStatus(app);
 
     ListOptions list;
     auto* listCommand = app.add_subcommand("list", "Import a REBASE file and list its enzymes");
@@ -34,8 +36,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        // --help and --version end here too, successfully; everything else is a usage error.
-        return app.exit(error) == 0 ? 0 : 2;
+        return endParse(app, error, argc, argv);
     }
 
     if (*listCommand)

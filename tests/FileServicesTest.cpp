@@ -94,8 +94,8 @@ TEST_P(Reading, FailsWithOneLineThatNamesTheFile) {
         EXPECT_EQ(description.find('\n'), std::string::npos) << description;
     }
     EXPECT_EQ(std::get<FileError>(reader.readText(folder / "missing.txt")).description,
-              "The file \u201Cmissing.txt\u201D couldn\u2019t be opened because there is no "
-              "such file.");
+              "The file \u201C" + (folder / "missing.txt").string() +
+                  "\u201D couldn\u2019t be opened because there is no such file.");
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalFiles, Reading,
@@ -147,13 +147,17 @@ TEST_F(LocalFiles, CreatesFoldersWithIntermediatesAndAcceptsExistingOnes) {
     EXPECT_EQ(files.createDirectory(target), std::nullopt);
 }
 
+// The message names the file in the way, as far as the location given leads to it.
 TEST_F(LocalFiles, AFileInTheWayOfAFolderIsAnError) {
     put(folder / "plain", "keep");
-    for (const auto& target : {folder / "plain", folder / "plain" / "below"}) {
+    for (const auto& target :
+         {folder / "plain", folder / "plain" / "below", folder / "plain" / "below" / "deeper"}) {
         SCOPED_TRACE(target.string());
         const auto error = files.createDirectory(target);
         ASSERT_TRUE(error.has_value());
-        EXPECT_FALSE(error->description.empty());
+        EXPECT_EQ(error->description, "The folder \u201C" + (folder / "plain").string() +
+                                          "\u201D couldn\u2019t be created because a file with "
+                                          "that name is in the way.");
     }
     EXPECT_EQ(contentsOf(folder / "plain"), "keep");
 }

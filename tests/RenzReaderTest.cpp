@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,39 @@ Bytes sampleFile() {
     return createBinaryData(createBinaryEnzymes(enzymes));
 }
 
-std::variant<std::vector<RenzEntry>, RenzReadError> read(const Bytes& bytes) {
-    return readRenzData(bytes);
+using Outcome = std::variant<std::vector<RenzEntry>, RenzReadError>;
+
+// What readRenzEntries makes of the bytes, handed out at most `piece` at a time, in the form of
+// readRenzData's outcome.
+Outcome readStreamed(const Bytes& bytes, std::size_t piece, std::size_t windowBytes) {
+    std::size_t next = 0;
+    const auto source = [&](std::span<std::uint8_t> buffer) {
+        const std::size_t count = std::min({piece, buffer.size(), bytes.size() - next});
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(next), count, buffer.begin());
+        next += count;
+        return count;
+    };
+    std::vector<RenzEntry> entries;
+    const auto error = readRenzEntries(
+        source,
+        [&entries](RenzEntry&& entry) {
+            entries.push_back(std::move(entry));
+            return true;
+        },
+        windowBytes);
+    if (error)
+        return *error;
+    return entries;
+}
+
+// readRenzData's outcome, checked to be the streaming reader's too, however the bytes arrive.
+Outcome read(const Bytes& bytes) {
+    Outcome whole = readRenzData(bytes);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, bytes.size() + 1})
+        for (const std::size_t window : {std::size_t{0}, std::size_t{1} << 20})
+            EXPECT_TRUE(readStreamed(bytes, piece, window) == whole)
+                << "pieces of " << piece << ", window " << window;
+    return whole;
 }
 
 TEST(RenzReader, ReadsBackWhatTheWriterWrote) {
@@ -63,6 +96,43 @@ TEST(RenzReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(entries[3].site, "?");
     EXPECT_TRUE(entries[3].searchCodes.empty());
     EXPECT_EQ(entries[3].comment, "Organism: x");
+}
+
+// Entries as long as the format allows, spanning many refills of the smallest window and more
+// than one of the default window, with a last entry cut short.
+TEST(RenzReader, StreamsAFileLargerThanItsWindow) {
+    std::vector<REEnzyme> enzymes;
+    for (int i = 0; i < 40; ++i)
+        enzymes.push_back(makeEnzyme("E" + std::to_string(i), {{"GAATTC", 1, true, true, true}},
+                                     std::string(32000 + i, 'o')));
+    Bytes file = createBinaryData(createBinaryEnzymes(enzymes));
+    ASSERT_GT(file.size(), std::size_t{1} << 20);
+    const auto result = read(file);
+    ASSERT_TRUE(std::holds_alternative<std::vector<RenzEntry>>(result));
+    EXPECT_EQ(std::get<std::vector<RenzEntry>>(result).size(), 40u);
+
+    file.resize(file.size() - 3);
+    const auto cut = read(file);
+    ASSERT_TRUE(std::holds_alternative<RenzReadError>(cut));
+}
+
+TEST(RenzReader, StreamingStopsWhenTheSinkSaysSo) {
+    const Bytes file = sampleFile();
+    std::size_t next = 0;
+    std::vector<std::string> names;
+    const auto error = readRenzEntries(
+        [&](std::span<std::uint8_t> buffer) {
+            const std::size_t count = std::min(buffer.size(), file.size() - next);
+            std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(next), count, buffer.begin());
+            next += count;
+            return count;
+        },
+        [&names](RenzEntry&& entry) {
+            names.push_back(entry.name);
+            return names.size() < 2;
+        });
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(names, (std::vector<std::string>{"EcoRI", "Ex2I"}));
 }
 
 TEST(RenzReader, HundredOffsetValueUndoesTheCode) {

@@ -1,0 +1,66 @@
+#include "Usage.h"
+
+#include "ResultOutput.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace cleavora::cli {
+
+namespace {
+
+constexpr int usageError = 2;
+
+std::string quoted(std::string_view word) {
+    return "\u201C" + std::string(word) + "\u201D";
+}
+
+// The complaint about the words before any command: the first word that is not a known option.
+std::string withoutCommand(const CLI::App& app, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-h" || word == "--help" || word == "--version")
+            continue;
+        if (word.starts_with('-') && word != "-")
+            return "unknown option " + quoted(word);
+        return "unknown command " + quoted(word);
+    }
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        if (!commands.empty())
+            commands += ", ";
+        commands += command->get_name();
+    }
+    return "a command is required (" + commands + ")";
+}
+
+} // namespace
+
+void describeExitStatus(CLI::App& app) {
+    app.footer("Exit status: 0 when the work is done, 1 when it failed (the reason is printed on "
+               "standard error), 2 when the command line is wrong.\nINPUT or FILE \"-\" reads "
+               "standard input.");
+}
+
+int endParse(const CLI::App& app, const CLI::ParseError& error, int argc, const char* const* argv) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (app.exit(error, out, err) == 0) {
+        ResultOutput results;
+        results.write(out.str());
+        return results.finish(0);
+    }
+    const auto commands = app.get_subcommands();
+    if (commands.empty())
+        printProblem(app.get_name() + ": " + withoutCommand(app, argc, argv));
+    else
+        printProblem(app.get_name() + " " + commands.front()->get_name() + ": " + error.what());
+    // The help of the command that was given, or of the whole program.
+    const std::string usage = app.help();
+    std::fwrite(usage.data(), 1, usage.size(), stderr);
+    return usageError;
+}
+
+} // namespace cleavora::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+// What cleavora-cli says when its words do not make a command, and the exit statuses its help
+// documents.
+
+#include <CLI/CLI.hpp>
+
+namespace cleavora::cli {
+
+// Adds the exit statuses to the help.
+void describeExitStatus(CLI::App& app);
+
+// Ends a parse that did not yield a command. --help and --version print on standard output and
+// give 0; anything else prints on standard error what was wrong, naming the word it did not
+// know, followed by the usage, and gives 2.
+[[nodiscard]] int endParse(const CLI::App& app, const CLI::ParseError& error, int argc,
+                           const char* const* argv);
+
+} // namespace cleavora::cli

@@ -1,0 +1,212 @@
+// cleavora-cli as a script sees it: which stream each line goes to, what it says and the exit
+// status, for the ways a command line goes wrong.
+
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the command's standard output goes.
+enum class Output { Captured, FullDisk, ClosedPipe };
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs cleavora-cli in `folder` with SIGPIPE ignored, as a script that traps it would; standard
+// input is `input` (a file in the folder) or empty.
+Finished runCli(const fs::path& folder, const std::vector<std::string>& args, Output output,
+           const std::string& input) {
+    const fs::path outFile = folder / ".stdout";
+    const fs::path errFile = folder / ".stderr";
+    int outFd = -1;
+    if (output == Output::Captured) {
+        outFd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } else if (output == Output::FullDisk) {
+        outFd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    } else {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            ::close(ends[0]);
+            outFd = ends[1];
+        }
+    }
+    const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int inFd =
+        ::open(input.empty() ? "/dev/null" : (folder / input).c_str(), O_RDONLY | O_CLOEXEC);
+    if (outFd < 0 || errFd < 0 || inFd < 0) {
+        ADD_FAILURE() << "cannot set up the streams";
+        return {};
+    }
+
+    std::vector<std::string> words{CLEAVORA_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0 || ::dup2(inFd, 0) < 0 || ::dup2(outFd, 1) < 0 ||
+            ::dup2(errFd, 2) < 0)
+            ::_exit(126);
+        std::signal(SIGPIPE, SIG_IGN);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(errFd);
+    ::close(inFd);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Finished run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (output == Output::Captured)
+        run.out = contentsOf(outFile);
+    run.err = contentsOf(errFile);
+    return run;
+}
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out; // how standard output begins; empty: it is empty
+    std::string err; // how standard error begins; empty: it is empty
+    Output output = Output::Captured;
+    std::string input = {};
+};
+
+const std::string sampleStatus = "File contains 653 lines and 50 enzyme records\n";
+const std::string sampleFolder = "Restriction Enzymes 303-sample";
+const std::string renz = "out/" + sampleFolder + "/New England Biolabs.renz";
+const std::string notWritten = "Failed to write to standard output: ";
+
+const Case cases[] = {
+    // Usage errors: the word that was not understood, the usage, status 2.
+    {{}, 2, "", "cleavora-cli: a command is required (list, convert, inspect)\n"},
+    {{"lst", "x"}, 2, "", "cleavora-cli: unknown command \u201Clst\u201D\nConverts"},
+    {{"--bogus"}, 2, "", "cleavora-cli: unknown option \u201C--bogus\u201D\nConverts"},
+    {{"help"}, 2, "", "cleavora-cli: unknown command \u201Chelp\u201D\nConverts"},
+    {{"list"}, 2, "", "cleavora-cli list: INPUT is required\nImport a REBASE file"},
+    {{"convert", "sample.bairoch", "out", "--bogus"},
+     2,
+     "",
+     "cleavora-cli convert: The following argument was not expected: --bogus\n"},
+    {{"--help"}, 0, "Converts REBASE EMBL text files into RENZ enzyme lists\n", ""},
+    // Failures: stated on standard error, naming the path as it was given; status 1.
+    {{"convert", "missing.txt", "out"},
+     1,
+     "",
+     "Failed to read file: The file \u201Cmissing.txt\u201D couldn\u2019t be opened because "
+     "there is no such file.\n"},
+    {{"convert", "folder", "out"},
+     1,
+     "",
+     "Failed to read file: The file \u201Cfolder\u201D couldn\u2019t be opened because it is a "
+     "folder.\n"},
+    {{"list", "manual.pdf"},
+     1,
+     "",
+     "Failed to read file: The file \u201Cmanual.pdf\u201D couldn\u2019t be opened because it "
+     "isn\u2019t valid UTF-8 text.\n"},
+    {{"convert", "sample.bairoch", "afile/sub"},
+     1,
+     sampleStatus,
+     "Failed to create the output folder: The folder \u201C"
+     "afile\u201D couldn\u2019t be created because a file with that name is in the way.\n"},
+    {{"convert", "sample.bairoch", "afile"}, 1, sampleStatus, "Failed to create the output folder"},
+    {{"inspect", "missing.renz"},
+     1,
+     "",
+     "Failed to read missing.renz: No such file or directory\n"},
+    {{"inspect", "sample.bairoch"}, 1, "", "sample.bairoch is not a valid RENZ file: "},
+    // Results on standard output, the status line on standard error, "-" for standard input.
+    {{"list", "sample.bairoch"}, 0, "REBASE version 303-sample with 15 suppliers", sampleStatus},
+    {{"list", "-"},
+     0,
+     "REBASE version 303-sample with 15 suppliers",
+     sampleStatus,
+     Output::Captured,
+     "sample.bairoch"},
+    {{"list", "--json", "-"}, 0, "[\n  {\n", sampleStatus, Output::Captured, "sample.bairoch"},
+    {{"inspect", "--json", "-"}, 0, "[\n  {\n    \"offset\": 6,\n", "", Output::Captured, renz},
+    // Results that cannot be written: reported, status 1.
+    {{"list", "--json", "sample.bairoch"},
+     1,
+     "",
+     sampleStatus + notWritten + "No space left on device\n",
+     Output::FullDisk},
+    {{"list", "sample.bairoch"},
+     1,
+     "",
+     sampleStatus + notWritten + "Broken pipe\n",
+     Output::ClosedPipe},
+    {{"inspect", renz}, 1, "", notWritten + "No space left on device\n", Output::FullDisk},
+    {{"inspect", "--json", renz}, 1, "", notWritten + "Broken pipe\n", Output::ClosedPipe},
+    {{"convert", "sample.bairoch", "again"}, 1, "", notWritten, Output::FullDisk},
+    {{"--version"}, 1, "", notWritten + "No space left on device\n", Output::FullDisk},
+};
+
+std::string described(const Case& test) {
+    std::string text = "cleavora-cli";
+    for (const std::string& arg : test.args)
+        text += " " + arg;
+    if (!test.input.empty())
+        text += " < " + test.input;
+    if (test.output == Output::FullDisk)
+        text += " > /dev/full";
+    if (test.output == Output::ClosedPipe)
+        text += " | (closed)";
+    return text;
+}
+
+void expectBegins(const std::string& stream, const std::string& text, const std::string& begin) {
+    if (begin.empty())
+        EXPECT_EQ(text, "") << "on " << stream;
+    else
+        EXPECT_EQ(text.substr(0, begin.size()), begin) << "on " << stream << ":\n" << text;
+}
+
+TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::copy_file(fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch",
+                  folder / "sample.bairoch");
+    fs::create_directory(folder / "folder");
+    std::ofstream(folder / "afile") << "a plain file\n";
+    std::ofstream(folder / "manual.pdf", std::ios::binary) << "%PDF-1.7\n\xE2\xE3\xCF\xD3\n";
+    ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out"}, Output::Captured, "").status, 0);
+    ASSERT_TRUE(fs::exists(folder / renz));
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(described(test));
+        const Finished run = runCli(folder, test.args, test.output, test.input);
+        EXPECT_EQ(run.status, test.status) << run.err;
+        expectBegins("standard output", run.out, test.out);
+        expectBegins("standard error", run.err, test.err);
+    }
+}
+
+} // namespace
