@@ -11,10 +11,15 @@
 
 namespace cleavora {
 
+// Equality of the records compares bytes, field by field: it tells whether two paths built the same
+// values, not whether their texts are canonically equivalent.
+
 // One tagged line of an entry: the first two characters of the file line and the rest, trimmed.
 struct EMBLLine {
     std::string tag;
     std::string contents;
+
+    friend bool operator==(const EMBLLine&, const EMBLLine&) = default;
 };
 
 // An EMBLLine as slices of the text its line was cut from, before anything is copied.
@@ -26,12 +31,16 @@ struct EMBLLineView {
 // One entry of the file, without the "//" line that closed it.
 struct EMBLRecord {
     std::vector<EMBLLine> lines;
+
+    friend bool operator==(const EMBLRecord&, const EMBLRecord&) = default;
 };
 
 // One supplier of the header's supplier table.
 struct VendorKey {
     std::string companyName;
     std::string companyCode; // exactly one character
+
+    friend bool operator==(const VendorKey&, const VendorKey&) = default;
 };
 
 // One recognition site of an enzyme with its cut position.
@@ -41,6 +50,8 @@ struct RESequence {
     bool recognitionSiteKnown = false;
     bool cutSiteKnown = false;
     bool isSymetric = false;
+
+    friend bool operator==(const RESequence&, const RESequence&) = default;
 };
 
 // One parsed entry; the header entry carries the supplier table and the release instead.
@@ -56,6 +67,8 @@ struct REEnzyme {
     std::string isos;
     std::vector<VendorKey> vendorKeys;
     std::string rebaseVersion;
+
+    friend bool operator==(const REEnzyme&, const REEnzyme&) = default;
 };
 
 } // namespace cleavora

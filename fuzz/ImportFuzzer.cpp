@@ -1,9 +1,11 @@
 // Arbitrary bytes as the content of a REBASE file, through the whole import, the binary conversion
-// and serialisation of every supplier's selection, an export into memory and the RENZ reader.
+// and serialisation of every supplier's selection, an export into memory and the RENZ reader. The
+// import must agree with the composition of the named operations on the same content.
 
 #include "BinaryEnzyme.h"
 #include "FileNames.h"
 #include "FuzzCheck.h"
+#include "ImportComparison.h"
 #include "MemoryFileServices.h"
 #include "REBaseViewModel.h"
 #include "RecordList.h"
@@ -194,7 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string input(reinterpret_cast<const char*>(data), size);
     auto files = std::make_shared<MemoryFileServices>(inputFile, input, pickedFolder);
-    REBaseViewModel model(ViewModelServices{files, [](std::string_view) {}, nullptr});
+    std::vector<std::string> printed;
+    REBaseViewModel model(ViewModelServices{
+        files, [&printed](std::string_view line) { printed.emplace_back(line); }, nullptr});
 
     const ImportOutcome imported = model.readREBaseFile(inputFile);
     FUZZ_CHECK(files->openAccesses == 0);
@@ -209,6 +213,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(imported.succeeded);
     FUZZ_CHECK(model.content() == input || model.content() == withoutByteOrderMark(input));
     checkLines(model.content(), model.lines());
+    if (const auto difference = differenceFromNamedOperations(model, printed)) {
+        std::fprintf(stderr, "the import and the named operations differ in %s\n",
+                     difference->c_str());
+        FUZZ_CHECK(false);
+    }
     checkEnzymeList(model.reEnzymes());
     FUZZ_CHECK(model.status() == importStatus(model.lines().size(), model.reEnzymes().size()));
 

@@ -1,3 +1,4 @@
+#include "ImportComparison.h"
 #include "REBaseViewModel.h"
 #include "ScriptedFileServices.h"
 #include "TextImport.h"
@@ -74,6 +75,17 @@ TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
 
     ASSERT_TRUE(model.readREBaseFile(releases / release.file).succeeded);
     EXPECT_EQ(model.status(), release.status);
+}
+
+TEST_P(RealReleases, ImportAgreesWithTheNamedOperations) {
+    std::vector<std::string> printed;
+    REBaseViewModel model(
+        ViewModelServices{.files = std::make_shared<LocalFileServices>(),
+                          .report = [&](std::string_view line) { printed.emplace_back(line); },
+                          .mainThread = nullptr});
+
+    ASSERT_TRUE(model.readREBaseFile(releases / GetParam().file).succeeded);
+    EXPECT_EQ(fuzzing::differenceFromNamedOperations(model, printed), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, RealReleases, ::testing::ValuesIn(knownReleases),

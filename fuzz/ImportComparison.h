@@ -1,0 +1,119 @@
+#pragma once
+
+// The import as the window and the command line run it (readREBaseFile), against the composition
+// of the named operations createLines -> createEMBLRecords -> parseEMBLRecords on the same
+// content. The two must agree on the lines, the records, the enzymes and every printed line.
+
+#include "REBaseViewModel.h"
+#include "RecordList.h"
+#include "Records.h"
+#include "TextImport.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora::fuzzing {
+
+namespace comparison {
+
+inline std::string escaped(std::string_view text) {
+    std::string out = "\"";
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F || byte == '"' || byte == '\\') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[code >> 4];
+            out += hex[code & 0xF];
+        } else {
+            out += byte;
+        }
+    }
+    return out + '"';
+}
+
+inline std::string at(std::size_t index) {
+    return " at " + std::to_string(index);
+}
+
+// The first field in which two enzymes differ, or an empty text.
+inline std::string differingField(const REEnzyme& a, const REEnzyme& b) {
+    const struct {
+        const char* name;
+        const std::string& a;
+        const std::string& b;
+    } texts[] = {{"acronym", a.acronym, b.acronym},
+                 {"accession", a.accession, b.accession},
+                 {"type", a.type, b.type},
+                 {"organism", a.organism, b.organism},
+                 {"comment", a.comment, b.comment},
+                 {"vendors", a.vendors, b.vendors},
+                 {"prototype", a.prototype, b.prototype},
+                 {"isos", a.isos, b.isos},
+                 {"rebaseVersion", a.rebaseVersion, b.rebaseVersion}};
+    for (const auto& text : texts)
+        if (text.a != text.b)
+            return std::string(text.name) + " " + escaped(text.a) + " against " + escaped(text.b);
+    if (a.sequences != b.sequences)
+        return "sequences";
+    if (a.vendorKeys != b.vendorKeys)
+        return "vendorKeys";
+    return {};
+}
+
+template <typename List, typename Describe>
+std::optional<std::string> firstDifference(const char* what, const List& imported,
+                                           const List& named, Describe&& describe) {
+    if (imported.size() != named.size())
+        return std::string(what) + ": " + std::to_string(imported.size()) + " against " +
+               std::to_string(named.size());
+    for (std::size_t i = 0; i < imported.size(); ++i)
+        if (!(imported[i] == named[i]))
+            return std::string(what) + at(i) + ": " + describe(imported[i], named[i]);
+    return std::nullopt;
+}
+
+} // namespace comparison
+
+// What the named operations give for the content `model` holds, against what its import left:
+// the first difference in lines, records, enzymes or printed lines, described, or nothing when
+// they agree. `printed` holds the lines the import printed. The model must have been fresh before
+// that import, so that a text without records leaves it without enzymes.
+inline std::optional<std::string>
+differenceFromNamedOperations(const REBaseViewModel& model,
+                              const std::vector<std::string>& printed) {
+    using namespace comparison;
+    const LineList lines = createLines(model.content());
+    const std::vector<EMBLRecord> records = createEMBLRecords(lines);
+    std::vector<std::string> namedPrinted;
+    const std::vector<REEnzyme> enzymes =
+        records.empty() ? std::vector<REEnzyme>{}
+                        : parseEMBLRecords(records, [&namedPrinted](std::string_view line) {
+                              namedPrinted.emplace_back(line);
+                          });
+
+    const auto lineText = [](std::string_view a, std::string_view b) {
+        return escaped(a) + " against " + escaped(b);
+    };
+    const std::vector<std::string_view> importedLines(model.lines().begin(), model.lines().end());
+    const std::vector<std::string_view> namedLines(lines.begin(), lines.end());
+    if (auto difference = firstDifference("lines", importedLines, namedLines, lineText))
+        return difference;
+    const auto recordText = [](const EMBLRecord& a, const EMBLRecord& b) {
+        return std::to_string(a.lines.size()) + " lines against " + std::to_string(b.lines.size());
+    };
+    if (auto difference =
+            firstDifference("records", model.createEMBLRecords(), records, recordText))
+        return difference;
+    if (auto difference = firstDifference("enzymes", model.reEnzymes(), enzymes, differingField))
+        return difference;
+    const auto printedText = [](const std::string& a, const std::string& b) {
+        return escaped(a) + " against " + escaped(b);
+    };
+    return firstDifference("printed lines", printed, namedPrinted, printedText);
+}
+
+} // namespace cleavora::fuzzing

@@ -1,0 +1,36 @@
+# Converts a release with cleavora-cli and compares the SHA-256 digests of the RENZ files it wrote
+# with a list kept from an earlier conversion (lines "<digest>  <file name>", sorted by name, as
+# `sha256sum` prints them). Called with cmake -P and these variables:
+#   CLI      the cleavora-cli program
+#   INPUT    the release; when it is missing, the test prints "skipped" and passes
+#   OUTPUT   a folder to convert into, emptied first
+#   DIGESTS  the list of expected digests
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT EXISTS "${INPUT}")
+    message("skipped: no ${INPUT}")
+    return()
+endif()
+
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}")
+execute_process(COMMAND "${CLI}" convert "${INPUT}" "${OUTPUT}"
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "cleavora-cli convert ended with ${code}:\n${err}")
+endif()
+
+file(GLOB written RELATIVE "${OUTPUT}" "${OUTPUT}/*/*.renz")
+list(SORT written)
+set(actual "")
+foreach(file IN LISTS written)
+    file(SHA256 "${OUTPUT}/${file}" digest)
+    get_filename_component(name "${file}" NAME)
+    string(APPEND actual "${digest}  ${name}\n")
+endforeach()
+
+file(READ "${DIGESTS}" expected)
+if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "the RENZ files differ from the kept digests\n--- kept:\n${expected}--- written:\n${actual}")
+endif()
