@@ -1,12 +1,12 @@
 #include "REBaseViewModel.h"
 
 #include "BinaryEnzyme.h"
+#include "ExportFiles.h"
 #include "FileNames.h"
 #include "RenzWriter.h"
 #include "UnicodeText.h"
 
 #include <algorithm>
-#include <bitset>
 #include <optional>
 #include <span>
 
@@ -15,15 +15,12 @@ namespace cleavora {
 namespace {
 
 constexpr std::string_view outputFolderPrefix = "Restriction Enzymes ";
-constexpr std::string_view commercialCode = "*";
-constexpr std::string_view commercialName = "All Commercial Enzymes";
 constexpr std::string_view renzExtension = ".renz";
 // Most entries stay near this size; the estimate only saves reallocations.
 constexpr std::size_t typicalEnzymeBytes = 200;
 
 // An enzyme list prepared once for every file of an export: each enzyme converted and serialised,
-// so that a file copies bytes, and the characters of its supplier text gathered, so that a file
-// tests a bit where it would search the text.
+// so that a file copies bytes, and its supplier characters gathered for selecting.
 struct PreparedEnzymes {
     // The entries of every enzyme that the format holds, back to back, in list order.
     std::vector<std::uint8_t> entries;
@@ -31,16 +28,13 @@ struct PreparedEnzymes {
     std::vector<std::size_t> ends;
     // For each enzyme the format cannot hold (by ascending index), its "Skipped enzyme" line.
     std::vector<std::pair<std::size_t, std::string>> skippedLines;
-    // For each enzyme, the characters of its supplier text when the text is all ASCII, as it
-    // nearly always is.
-    std::vector<std::optional<std::bitset<0x80>>> supplierCharacters;
+    SupplierCharacters suppliers;
 };
 
 PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
     PreparedEnzymes prepared;
     prepared.entries.reserve(enzymes.size() * typicalEnzymeBytes);
     prepared.ends.reserve(enzymes.size());
-    prepared.supplierCharacters.reserve(enzymes.size());
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
         const REEnzyme& enzyme = enzymes[index];
         if (auto refusal = renzRefusal(enzyme))
@@ -49,8 +43,8 @@ PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
         else
             appendEnzymeData(prepared.entries, createBinaryEnzyme(enzyme));
         prepared.ends.push_back(prepared.entries.size());
-        prepared.supplierCharacters.push_back(asciiCharacterSet(enzyme.vendors));
     }
+    prepared.suppliers = supplierCharacters(enzymes);
     return prepared;
 }
 
@@ -72,25 +66,6 @@ std::vector<std::size_t> allIndices(std::size_t count) {
     for (std::size_t index = 0; index < count; ++index)
         indices[index] = index;
     return indices;
-}
-
-// The enzymes of one supplier's file: those whose supplier text holds the code, and for the
-// commercial code also every enzyme with two or more suppliers.
-std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
-                                       const PreparedEnzymes& prepared, std::string_view code) {
-    const bool commercial = textEquals(code, commercialCode);
-    const std::optional<char> asciiCode = asciiEquivalentCharacter(code);
-    std::vector<std::size_t> selection;
-    for (std::size_t index = 0; index < enzymes.size(); ++index) {
-        const std::string& vendors = enzymes[index].vendors;
-        const auto& characters = prepared.supplierCharacters[index];
-        const bool holdsCode = asciiCode && characters
-                                   ? characters->test(static_cast<unsigned char>(*asciiCode))
-                                   : containsCharacter(vendors, code);
-        if (holdsCode || (commercial && characterCount(vendors) >= 2))
-            selection.push_back(index);
-    }
-    return selection;
 }
 
 // The bytes of one file as pieces of the prepared entries, written as they stand: the header,
@@ -131,16 +106,36 @@ std::optional<std::string> writeSelection(FileServices& files, const ReportSink&
     return std::nullopt;
 }
 
-std::optional<std::string> exportSelection(FileServices& files, const ReportSink& report,
-                                           const std::vector<REEnzyme>& enzymes,
-                                           const PreparedEnzymes& prepared, const Location& folder,
-                                           std::string_view code, std::string_view name) {
-    const std::vector<std::size_t> selection = selectEnzymes(enzymes, prepared, code);
-    if (selection.empty())
-        return std::nullopt;
+// What exporting one file came to: the enzymes selected for it (none when no file was due) and the
+// printed failure line when it could not be written.
+struct FileExport {
+    std::vector<std::size_t> selection;
+    std::optional<std::string> failure;
+};
+
+FileExport exportSelection(FileServices& files, const ReportSink& report,
+                           const std::vector<REEnzyme>& enzymes, const PreparedEnzymes& prepared,
+                           const Location& folder, std::string_view code, std::string_view name) {
+    FileExport exported{selectEnzymes(enzymes, prepared.suppliers, code), std::nullopt};
+    if (exported.selection.empty())
+        return exported;
     const Location location =
         appendingPathComponent(folder, cleanFileName(name) + std::string(renzExtension));
-    return writeSelection(files, report, prepared, selection, location);
+    exported.failure = writeSelection(files, report, prepared, exported.selection, location);
+    return exported;
+}
+
+// Counts a written file and the enzymes it holds into `outcome`; `written` marks, by index, the
+// enzymes some written file holds.
+void tally(ExportOutcome& outcome, std::vector<bool>& written, const PreparedEnzymes& prepared,
+           const std::vector<std::size_t>& selection) {
+    ++outcome.filesWritten;
+    for (std::size_t index : selection) {
+        if (!written[index] && !entriesOf(prepared, index).empty()) {
+            written[index] = true;
+            ++outcome.enzymesWritten;
+        }
+    }
 }
 
 ExportOutcome failed(std::vector<std::string> problems = {}) {
@@ -149,15 +144,16 @@ ExportOutcome failed(std::vector<std::string> problems = {}) {
 
 } // namespace
 
-ExportOutcome REBaseViewModel::handleExportResult(const ChooserOutcome& outcome) {
+ExportOutcome REBaseViewModel::handleExportResult(const ChooserOutcome& outcome,
+                                                  const FileChoice& choice) {
     if (const auto* folder = std::get_if<Location>(&outcome))
-        return exportRENZFiles(*folder);
+        return exportRENZFiles(*folder, choice);
     std::string line = "Failed to export file: " + std::get<FileError>(outcome).description;
     report()(line);
     return failed({std::move(line)});
 }
 
-ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
+ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const FileChoice& choice) {
     if (reEnzymes().empty())
         return failed();
     FileServices& files = *services_.files;
@@ -180,7 +176,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
     if (std::get<std::optional<bool>>(isDirectory) != true)
         return stopWith(failed());
 
-    const std::vector<VendorKey> vendorKeys = reEnzymes().front().vendorKeys;
+    const std::vector<ExportFile> exported = exportFiles(reEnzymes());
     const std::string folderName =
         std::string(outputFolderPrefix) + cleanFileName(reEnzymes().front().rebaseVersion);
     const Location outputFolder = appendingPathComponent(folder, folderName);
@@ -190,14 +186,17 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
 
     const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
     ExportOutcome outcome;
-    const auto exportFile = [&](std::string_view code, std::string_view name) {
-        if (auto failure =
-                exportSelection(files, report(), reEnzymes(), prepared, outputFolder, code, name))
-            outcome.problems.push_back(std::move(*failure));
-    };
-    for (const VendorKey& key : vendorKeys)
-        exportFile(key.companyCode, key.companyName);
-    exportFile(commercialCode, commercialName);
+    std::vector<bool> written(reEnzymes().size());
+    for (std::size_t file = 0; file < exported.size(); ++file) {
+        if (!isChosen(choice, file))
+            continue;
+        FileExport result = exportSelection(files, report(), reEnzymes(), prepared, outputFolder,
+                                            exported[file].code, exported[file].name);
+        if (result.failure)
+            outcome.problems.push_back(std::move(*result.failure));
+        else if (!result.selection.empty())
+            tally(outcome, written, prepared, result.selection);
+    }
 
     if (!outcome.problems.empty())
         outcome.result = ExportOutcome::Result::Incomplete;
@@ -207,7 +206,8 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder) {
 bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
                                        std::string_view name) {
     const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
-    return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code, name);
+    return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code, name)
+                .failure;
 }
 
 bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,

@@ -6,6 +6,7 @@
 // every subscriber, then stores the value; status announces nothing. The object belongs to the
 // main thread; released elsewhere, it hands the release of its properties to the main thread.
 
+#include "ExportFiles.h"
 #include "FileServices.h"
 #include "LineList.h"
 #include "MainThread.h"
@@ -51,6 +52,9 @@ struct ExportOutcome {
     Result result = Result::Completed;
     // The lines printed about what failed, in order.
     std::vector<std::string> problems;
+    // The files written, and the enzymes they hold (each counted once, however many files hold it).
+    std::size_t filesWritten = 0;
+    std::size_t enzymesWritten = 0;
 };
 
 class REBaseViewModel {
@@ -89,8 +93,9 @@ public:
     [[nodiscard]] std::vector<EMBLRecord> createEMBLRecords() const;
 
     // RENZ output.
-    ExportOutcome handleExportResult(const ChooserOutcome& outcome);
-    ExportOutcome exportRENZFiles(const Location& folder);
+    // Both write the files of exportFiles(reEnzymes()) that `choice` keeps, in order.
+    ExportOutcome handleExportResult(const ChooserOutcome& outcome, const FileChoice& choice = {});
+    ExportOutcome exportRENZFiles(const Location& folder, const FileChoice& choice = {});
     // Returns false when a file was due and could not be written.
     bool exportVendorFile(const Location& folder, std::string_view code, std::string_view name);
     // Returns whether the file was written.

@@ -1,9 +1,10 @@
 #pragma once
 
 // The subcommands of cleavora-cli. Each returns the process exit code: 0 on success, 1 when the
-// work failed (the reason was printed).
+// work failed (the reason was printed), 2 for a usage error that only the input could show.
 
 #include <string>
+#include <vector>
 
 namespace cleavora::cli {
 
@@ -16,6 +17,9 @@ int runList(const ListOptions& options);
 struct ConvertOptions {
     std::string input;
     std::string outputFolder;
+    // Supplier codes whose files are written; all suppliers' when empty.
+    std::vector<std::string> suppliers;
+    bool noAllCommercial = false;
 };
 int runConvert(const ConvertOptions& options);
 

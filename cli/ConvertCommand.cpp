@@ -3,6 +3,7 @@
 #include "InputFiles.h"
 #include "ReportStreams.h"
 #include "ResultOutput.h"
+#include "Usage.h"
 
 #include "REBaseViewModel.h"
 
@@ -34,6 +35,13 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
     return 1;
 }
 
+std::string supplierCodes(const std::vector<ExportFile>& files) {
+    std::string codes;
+    for (std::size_t file = 0; file + 1 < files.size(); ++file)
+        codes += (codes.empty() ? "" : " ") + files[file].code;
+    return codes.empty() ? "none" : codes;
+}
+
 int convert(const ConvertOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
     const auto files = inputFileServices(options.input);
@@ -48,13 +56,22 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
         return 1;
     }
 
+    const std::vector<ExportFile> exported = exportFiles(model.reEnzymes());
+    if (auto unknown = unknownSupplierCode(exported, options.suppliers)) {
+        return reportUsageError(
+            "convert", "--supplier " + quoted(*unknown) + ": no supplier of " + options.input +
+                           " has this code (its codes: " + supplierCodes(exported) + ")");
+    }
+    const FileChoice choice =
+        chooseSuppliers(exported, options.suppliers, !options.noAllCommercial);
+
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
     if (auto error = files->createDirectory(outputFolder)) {
         printProblem("Failed to create the output folder: " + error->description);
         return 1;
     }
-    return reportExport(model, model.exportRENZFiles(outputFolder), options.outputFolder);
+    return reportExport(model, model.exportRENZFiles(outputFolder, choice), options.outputFolder);
 }
 
 } // namespace

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int usageError = 2;
 
-std::string quoted(std::string_view word) {
-    return "\u201C" + std::string(word) + "\u201D";
-}
-
 // The complaint about the words before any command: the first word that is not a known option.
 std::string withoutCommand(const CLI::App& app, int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
@@ -37,6 +33,15 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
 }
 
 } // namespace
+
+std::string quoted(std::string_view word) {
+    return "\u201C" + std::string(word) + "\u201D";
+}
+
+int reportUsageError(std::string_view command, std::string_view problem) {
+    printProblem("cleavora-cli " + std::string(command) + ": " + std::string(problem));
+    return usageError;
+}
 
 void describeExitStatus(CLI::App& app) {
     app.footer("Exit status: 0 when the work is done, 1 when it failed (the reason is printed on "

@@ -5,6 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <string_view>
+
 namespace cleavora::cli {
 
 // Adds the exit statuses to the help.
@@ -15,5 +18,12 @@ void describeExitStatus(CLI::App& app);
 // know, followed by the usage, and gives 2.
 [[nodiscard]] int endParse(const CLI::App& app, const CLI::ParseError& error, int argc,
                            const char* const* argv);
+
+// Tells on standard error, as endParse does, a usage error that only the input could show, and
+// gives 2.
+[[nodiscard]] int reportUsageError(std::string_view command, std::string_view problem);
+
+// `word` in quotation marks, as the usage errors name a word.
+[[nodiscard]] std::string quoted(std::string_view word);
 
 } // namespace cleavora::cli

@@ -27,6 +27,16 @@ int main(int argc, char** argv) {
     convertCommand->add_option("INPUT", convert.input, "REBASE text file (EMBL layout)")
         ->required();
     convertCommand->add_option("OUTPUT", convert.outputFolder, "Folder to export into")->required();
+    convertCommand
+        ->add_option(
+            "--supplier", convert.suppliers,
+            "Write only this supplier's file (by its REBASE code), and the commercial file; "
+            "repeatable")
+        ->type_name("CODE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    convertCommand->add_flag("--no-all-commercial", convert.noAllCommercial,
+                             "Leave out \"All Commercial Enzymes.renz\"");
 
     InspectOptions inspect;
     auto* inspectCommand = app.add_subcommand("inspect", "Decode a RENZ file");

@@ -1,3 +1,4 @@
+#include "ExportFiles.h"
 #include "FileNames.h"
 #include "REBaseViewModel.h"
 #include "RenzReader.h"
@@ -145,6 +146,95 @@ TEST_F(Export, DuplicateSupplierNamesRewriteTheSameFile) {
     EXPECT_EQ(files->written, (std::vector<std::string>{"Alpha Labs.renz", "Alpha Labs.renz",
                                                         "All Commercial Enzymes.renz"}));
     EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"), (std::vector<std::string>{"E2"}));
+}
+
+TEST_F(Export, AChoiceWritesOnlyTheChosenFilesInTheUsualOrder) {
+    const std::vector<REEnzyme> enzymes{
+        header({{"Alpha Labs", "B"}, {"Beta Labs", "N"}, {"Zeta", "Z"}}), sold("E1", "BK"),
+        sold("E2", "NZ"), sold("E3", "ZB")};
+    auto& vm = model(enzymes);
+    const std::vector<ExportFile> files = exportFiles(enzymes);
+    const FileChoice choice = chooseSuppliers(files, {"Z", "B"}, true);
+
+    const ExportOutcome outcome = vm.exportRENZFiles(picked, choice);
+
+    EXPECT_EQ(outcome.result, Result::Completed);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
+                                        "Successfully wrote data to Zeta.renz",
+                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(namesIn(output() / "Zeta.renz"), (std::vector<std::string>{"E2", "E3"}));
+    EXPECT_EQ(outcome.filesWritten, 3u);
+    EXPECT_EQ(outcome.enzymesWritten, 3u);
+
+    lines.clear();
+    const ExportOutcome onlyBeta = vm.exportRENZFiles(picked, chooseSuppliers(files, {"N"}, false));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Successfully wrote data to Beta Labs.renz"}));
+    EXPECT_EQ(onlyBeta.filesWritten, 1u);
+    EXPECT_EQ(onlyBeta.enzymesWritten, 1u);
+}
+
+// What the summary counts for each file is what the export writes into it.
+TEST_F(Export, FileCountsAreTheEnzymesTheFilesHold) {
+    REEnzyme noSite = sold("NoSite", "BN");
+    noSite.sequences.clear();
+    const std::vector<REEnzyme> enzymes{
+        header({{"Alpha Labs", "B"}, {"Beta Labs", "N"}, {"Gamma", "G"}}),
+        sold("E1", "BK"),
+        noSite,
+        sold("E2", "NK"),
+        sold("Single", "B"),
+        sold("FarCut", "NG", 120)};
+    const std::vector<ExportFile> files = exportFiles(enzymes);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files.back().name, "All Commercial Enzymes");
+    EXPECT_EQ(files.back().code, "*");
+
+    const ExportOutcome outcome = model(enzymes).exportRENZFiles(picked);
+
+    const std::vector<std::size_t> counts = fileEnzymeCounts(enzymes, files);
+    ASSERT_EQ(counts.size(), files.size());
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        const fs::path written = output() / (files[file].name + ".renz");
+        EXPECT_EQ(counts[file], fs::exists(written) ? namesIn(written).size() : 0u)
+            << files[file].name;
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{2, 1, 0, 2}));
+    // Gamma's file holds no enzyme but is written: its only enzyme is one the format cannot hold.
+    EXPECT_EQ(outcome.filesWritten, 4u);
+    EXPECT_EQ(outcome.enzymesWritten, 3u);
+}
+
+TEST(ExportFiles, ChoosingSuppliersByCode) {
+    const std::vector<ExportFile> files{{"B", "Alpha Labs"},
+                                        {"K", "Kappa Labs"},
+                                        {"B", "Alpha again"},
+                                        {"*", "All Commercial Enzymes"}};
+    struct Case {
+        std::vector<std::string> codes;
+        bool allCommercial;
+        std::vector<bool> skipped;
+    };
+    const Case cases[] = {
+        {{}, true, {false, false, false, false}},
+        {{}, false, {false, false, false, true}},
+        {{"K"}, true, {true, false, true, false}},
+        {{"B", "K"}, false, {false, false, false, true}},
+        // KELVIN SIGN is canonically "K".
+        {{"\u212a"}, true, {true, false, true, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseSuppliers(files, c.codes, c.allCommercial).skipped, c.skipped);
+
+    EXPECT_EQ(unknownSupplierCode(files, {"K", "B"}), std::nullopt);
+    EXPECT_EQ(unknownSupplierCode(files, {"K", "Q", "X"}), "Q");
+    // The commercial file is chosen with its own option, not by its code.
+    EXPECT_EQ(unknownSupplierCode(files, {"*"}), "*");
+    EXPECT_EQ(unknownSupplierCode(files, {"BK"}), "BK");
+    EXPECT_TRUE(exportFiles({}).empty());
+
+    EXPECT_TRUE(isChosen({}, 7));
+    EXPECT_FALSE(isChosen({{false, true}}, 1));
 }
 
 TEST_F(Export, EmptyReleaseKeepsTheTrailingBlank) {
