@@ -59,7 +59,7 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
     const std::vector<ExportFile> exported = exportFiles(model.reEnzymes());
     if (auto unknown = unknownSupplierCode(exported, options.suppliers)) {
         return reportUsageError(
-            "convert", "--supplier " + quoted(*unknown) + ": no supplier of " + options.input +
+            "convert", "--supplier " + quotedWord(*unknown) + ": no supplier of " + options.input +
                            " has this code (its codes: " + supplierCodes(exported) + ")");
     }
     const FileChoice choice =

@@ -20,8 +20,8 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
         if (word == "-h" || word == "--help" || word == "--version")
             continue;
         if (word.starts_with('-') && word != "-")
-            return "unknown option " + quoted(word);
-        return "unknown command " + quoted(word);
+            return "unknown option " + quotedWord(word);
+        return "unknown command " + quotedWord(word);
     }
     std::string commands;
     for (const CLI::App* command : app.get_subcommands({})) {
@@ -34,7 +34,7 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
 
 } // namespace
 
-std::string quoted(std::string_view word) {
+std::string quotedWord(std::string_view word) {
     return "\u201C" + std::string(word) + "\u201D";
 }
 

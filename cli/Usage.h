@@ -24,6 +24,6 @@ void describeExitStatus(CLI::App& app);
 [[nodiscard]] int reportUsageError(std::string_view command, std::string_view problem);
 
 // `word` in quotation marks, as the usage errors name a word.
-[[nodiscard]] std::string quoted(std::string_view word);
+[[nodiscard]] std::string quotedWord(std::string_view word);
 
 } // namespace cleavora::cli
