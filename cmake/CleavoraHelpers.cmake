@@ -31,3 +31,25 @@ function(cleavora_add_test name)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "${env}")
     endif()
 endfunction()
+
+# cleavora_install_compressed(<file.in> <destination>)
+# Installs a text file with the project's version filled in, compressed as Debian keeps manual
+# pages and changelogs, under the file's name without ".in".
+function(cleavora_install_compressed source destination)
+    get_filename_component(name "${source}" NAME_WLE)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/compressed")
+    configure_file("${source}" "${folder}/${name}" @ONLY)
+    add_custom_command(OUTPUT "${folder}/${name}.gz"
+        COMMAND gzip -9nkf "${name}"
+        DEPENDS "${folder}/${name}"
+        WORKING_DIRECTORY "${folder}"
+        VERBATIM)
+    add_custom_target("compressed_${name}" ALL DEPENDS "${folder}/${name}.gz")
+    install(FILES "${folder}/${name}.gz" DESTINATION "${destination}")
+endfunction()
+
+# cleavora_install_manual_page(<page.N.in>)
+function(cleavora_install_manual_page source)
+    string(REGEX REPLACE ".*\\.([0-9])\\.in$" "\\1" section "${source}")
+    cleavora_install_compressed("${source}" "${CMAKE_INSTALL_MANDIR}/man${section}")
+endfunction()

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cleavora"));
     QApplication::setApplicationVersion(QStringLiteral(CLEAVORA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("cleavora"));
+    QApplication::setDesktopFileName(QStringLiteral("org.cleavora.Cleavora"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

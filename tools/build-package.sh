@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds the Debian package cleavora_<version>_amd64.deb from a Release build and checks it: its
+# file list, its metadata with appstreamcli, desktop-file-validate and lintian where they are
+# installed, and that the programs run from the unpacked package.
+#   tools/build-package.sh [--install]
+# --install  also installs the package with dpkg (as root), checks what the system then offers
+#            (the programs on the PATH, the manual page, completion, the menu entry) and removes
+#            it again.
+# The package lands in build/package/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+install=false
+case "${1:-}" in
+"") ;;
+--install) install=true ;;
+*) echo "Unknown option: $1" >&2; exit 2 ;;
+esac
+
+# dpkg-shlibdeps (dpkg-dev) works out the dependencies; it needs file to tell programs apart.
+tools/ensure-packages.sh dpkg-dev file
+
+# A Release build of its own, with the hardening flags of Debian's own packages.
+build=build/package-release
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEAVORA_BUILD_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$build"
+cpack --config "$build/CPackConfig.cmake" -B build/package >/dev/null
+version=$(sed -n 's/^project(Cleavora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb=build/package/cleavora_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "No package at $deb" >&2; exit 1; }
+
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+section() { printf '\n== %s\n' "$*"; }
+
+section "Package $deb"
+dpkg-deb --field "$deb"
+
+section "Files"
+dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$'
+expected=(
+    ./usr/bin/cleavora
+    ./usr/bin/cleavora-cli
+    ./usr/share/applications/org.cleavora.Cleavora.desktop
+    ./usr/share/metainfo/org.cleavora.Cleavora.metainfo.xml
+    ./usr/share/icons/hicolor/scalable/apps/cleavora.svg
+    ./usr/share/man/man1/cleavora.1.gz
+    ./usr/share/man/man1/cleavora-cli.1.gz
+    ./usr/share/bash-completion/completions/cleavora-cli
+    ./usr/share/doc/cleavora/copyright
+)
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for file in "${expected[@]}"; do
+    grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
+done
+dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "Depends does not name Qt"
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --extract "$deb" "$unpacked"
+share=$unpacked/usr/share
+
+section "Metadata"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$share/metainfo/org.cleavora.Cleavora.metainfo.xml" ||
+        fail "appstreamcli validate"
+else
+    echo "appstreamcli is not installed: AppStream metadata not checked"
+fi
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$share/applications/org.cleavora.Cleavora.desktop" &&
+        echo "desktop-file-validate: no findings" || fail "desktop-file-validate"
+else
+    echo "desktop-file-validate is not installed: the desktop entry not checked"
+fi
+if command -v man >/dev/null; then
+    for page in cleavora cleavora-cli; do
+        warnings=$(man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man $page: $warnings"
+    done
+    echo "manual pages: formatted without warnings"
+fi
+
+section "lintian"
+if command -v lintian >/dev/null; then
+    # As root, lintian needs to be told that this is intended.
+    findings=$(lintian --allow-root --info "$deb" || true)
+    echo "${findings:-no findings}"
+    grep -q '^E:' <<<"$findings" && fail "lintian reports errors"
+else
+    echo "lintian is not installed: not checked"
+fi
+
+section "Running the unpacked programs"
+work=$unpacked/work
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+cli=$unpacked/usr/bin/cleavora-cli
+"$cli" --version || fail "cleavora-cli --version"
+if "$cli" convert data/sample.bairoch "$work/out" >"$work/convert.log"; then
+    tail -n 1 "$work/convert.log"
+    renz=$work/out/"Restriction Enzymes 303-sample"/"All Commercial Enzymes.renz"
+    "$cli" inspect "$renz" | tail -n 1 || fail "cleavora-cli inspect"
+else
+    fail "cleavora-cli convert data/sample.bairoch"
+fi
+# The window, offscreen: it imports the sample, saves a picture of itself and quits.
+if QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
+    timeout 60 "$unpacked/usr/bin/cleavora" --import data/sample.bairoch \
+    --screenshot "$work/window.png" 2>"$work/window.log" && [ -s "$work/window.png" ]; then
+    echo "cleavora: the window opened offscreen, imported the sample and saved a picture"
+else
+    cat "$work/window.log" >&2
+    fail "the window did not run offscreen"
+fi
+# Completion: the commands, offered after the program's name.
+completions=$(bash -c 'source "$1"; COMP_WORDS=(cleavora-cli ""); COMP_CWORD=1; _cleavora_cli
+    echo "${COMPREPLY[*]}"' _ "$share/bash-completion/completions/cleavora-cli")
+[ "$completions" = "list convert inspect --help --version" ] ||
+    fail "completion offers \"$completions\""
+echo "bash completion: $completions"
+
+if $install; then
+    section "Installing the package"
+    [ "$(id -u)" -eq 0 ] || { echo "--install needs root" >&2; exit 1; }
+    if dpkg-query -W cleavora >/dev/null 2>&1; then
+        echo "cleavora is installed already; not touching it" >&2
+        exit 1
+    fi
+    apt-get install -y --no-install-recommends "./$deb" >/dev/null
+    (
+        cd "$work"
+        command -v cleavora cleavora-cli
+        cleavora-cli --version
+        cleavora-cli convert - installed-out </dev/null 2>/dev/null && fail "convert of nothing"
+        man -w cleavora-cli cleavora || fail "man cannot find the manual pages"
+        MANWIDTH=80 man cleavora-cli 2>/dev/null | head -n 4
+        pkg-config --variable=completionsdir bash-completion 2>/dev/null || true
+        bash -ic 'complete -p cleavora-cli 2>/dev/null || {
+            source /usr/share/bash-completion/bash_completion 2>/dev/null
+            _completion_loader cleavora-cli 2>/dev/null; complete -p cleavora-cli; }' ||
+            fail "bash does not load the completion"
+        desktop-file-validate /usr/share/applications/org.cleavora.Cleavora.desktop 2>/dev/null ||
+            true
+        ls /usr/share/applications/org.cleavora.Cleavora.desktop
+    ) || fail "the installed package"
+    apt-get remove -y cleavora >/dev/null
+    echo "removed again"
+fi
+
+section "Result"
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "$deb: every check passed"
