@@ -3,6 +3,7 @@
 #include "BinaryEnzyme.h"
 #include "ExportFiles.h"
 #include "FileNames.h"
+#include "MemoryExhaustion.h"
 #include "RenzWriter.h"
 #include "UnicodeText.h"
 
@@ -15,7 +16,7 @@ namespace cleavora {
 namespace {
 
 constexpr std::string_view outputFolderPrefix = "Restriction Enzymes ";
-constexpr std::string_view renzExtension = ".renz";
+constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
 // Most entries stay near this size; the estimate only saves reallocations.
 constexpr std::size_t typicalEnzymeBytes = 200;
 
@@ -113,16 +114,28 @@ struct FileExport {
     std::optional<std::string> failure;
 };
 
+// Selects the enzymes of `code` and, when there are any, writes them into `folder` under the file
+// name `fileName`. `note` is printed first, when given.
 FileExport exportSelection(FileServices& files, const ReportSink& report,
                            const std::vector<REEnzyme>& enzymes, const PreparedEnzymes& prepared,
-                           const Location& folder, std::string_view code, std::string_view name) {
+                           const Location& folder, std::string_view code, std::string_view fileName,
+                           const std::optional<std::string>& note = {}) {
     FileExport exported{selectEnzymes(enzymes, prepared.suppliers, code), std::nullopt};
     if (exported.selection.empty())
         return exported;
-    const Location location =
-        appendingPathComponent(folder, cleanFileName(name) + std::string(renzExtension));
+    if (note)
+        report(*note);
+    const Location location = appendingPathComponent(folder, fileName);
     exported.failure = writeSelection(files, report, prepared, exported.selection, location);
     return exported;
+}
+
+// The line that tells where a supplier's file went when its own name was taken.
+std::optional<std::string> keptApartLine(const ExportFile& file) {
+    if (!file.keptApartFrom)
+        return std::nullopt;
+    return "File name " + *file.keptApartFrom + " is taken by another supplier; supplier " +
+           file.name + " (" + file.code + ") goes to " + file.fileName;
 }
 
 // Counts a written file and the enzymes it holds into `outcome`; `written` marks, by index, the
@@ -160,61 +173,89 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
     if (!files.startAccessingSecurityScopedResource(folder))
         return failed();
 
-    const auto stopWith = [&](ExportOutcome outcome) {
-        files.stopAccessingSecurityScopedResource(folder);
-        return outcome;
-    };
     const auto failWith = [&](const FileError& error) {
         std::string line = "Failed to write file: " + error.description;
         report()(line);
-        return stopWith(failed({std::move(line)}));
+        return failed({std::move(line)});
     };
+    bool folderMade = false;
+    const auto exportAll = [&] {
+        const auto isDirectory = files.isDirectory(folder);
+        if (const auto* error = std::get_if<FileError>(&isDirectory))
+            return failWith(*error);
+        if (std::get<std::optional<bool>>(isDirectory) != true)
+            return failed();
 
-    const auto isDirectory = files.isDirectory(folder);
-    if (const auto* error = std::get_if<FileError>(&isDirectory))
-        return failWith(*error);
-    if (std::get<std::optional<bool>>(isDirectory) != true)
-        return stopWith(failed());
+        const std::vector<ExportFile> exported = exportFiles(reEnzymes());
+        const std::string folderName =
+            std::string(outputFolderPrefix) + cleanFileName(reEnzymes().front().rebaseVersion);
+        const Location outputFolder = appendingPathComponent(folder, folderName);
+        if (auto error = files.createDirectory(outputFolder))
+            return failWith(*error);
+        setExportedLocation(path(outputFolder));
+        folderMade = true;
+        files.removeStaleTemporaryFiles(outputFolder);
 
-    const std::vector<ExportFile> exported = exportFiles(reEnzymes());
-    const std::string folderName =
-        std::string(outputFolderPrefix) + cleanFileName(reEnzymes().front().rebaseVersion);
-    const Location outputFolder = appendingPathComponent(folder, folderName);
-    if (auto error = files.createDirectory(outputFolder))
-        return failWith(*error);
-    setExportedLocation(path(outputFolder));
+        const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
+        ExportOutcome outcome;
+        std::vector<bool> written(reEnzymes().size());
+        for (std::size_t file = 0; file < exported.size(); ++file) {
+            if (!isChosen(choice, file))
+                continue;
+            FileExport result = exportSelection(
+                files, report(), reEnzymes(), prepared, outputFolder, exported[file].code,
+                exported[file].fileName, keptApartLine(exported[file]));
+            if (result.failure)
+                outcome.problems.push_back(std::move(*result.failure));
+            else if (!result.selection.empty())
+                tally(outcome, written, prepared, result.selection);
+        }
 
-    const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
-    ExportOutcome outcome;
-    std::vector<bool> written(reEnzymes().size());
-    for (std::size_t file = 0; file < exported.size(); ++file) {
-        if (!isChosen(choice, file))
-            continue;
-        FileExport result = exportSelection(files, report(), reEnzymes(), prepared, outputFolder,
-                                            exported[file].code, exported[file].name);
-        if (result.failure)
-            outcome.problems.push_back(std::move(*result.failure));
-        else if (!result.selection.empty())
-            tally(outcome, written, prepared, result.selection);
-    }
-
-    if (!outcome.problems.empty())
-        outcome.result = ExportOutcome::Result::Incomplete;
-    return stopWith(std::move(outcome));
+        if (!outcome.problems.empty())
+            outcome.result = ExportOutcome::Result::Incomplete;
+        return outcome;
+    };
+    // Files written before memory ran out stay, each whole.
+    ExportOutcome outcome = unlessMemoryRunsOut(exportAll, [&] {
+        ExportOutcome exhausted = failWith(FileError{"There isn\u2019t enough memory to export "
+                                                     "the enzyme list."});
+        if (folderMade)
+            exhausted.result = ExportOutcome::Result::Incomplete;
+        return exhausted;
+    });
+    files.stopAccessingSecurityScopedResource(folder);
+    return outcome;
 }
 
 bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
                                        std::string_view name) {
-    const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
-    return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code, name)
-                .failure;
+    const std::string fileName = cleanFileName(name) + std::string(renzExtension);
+    return unlessMemoryRunsOut(
+        [&] {
+            const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
+            return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code,
+                                    fileName)
+                        .failure;
+        },
+        [&] {
+            report()("Error writing data to " + fileName + ": " + std::string(notEnoughMemory));
+            return false;
+        });
 }
 
 bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
                                     const Location& location) {
-    const PreparedEnzymes prepared = prepareEnzymes(enzymes);
-    return !writeSelection(*services_.files, report(), prepared, allIndices(enzymes.size()),
-                           location);
+    return unlessMemoryRunsOut(
+        [&] {
+            const PreparedEnzymes prepared = prepareEnzymes(enzymes);
+            return !writeSelection(*services_.files, report(), prepared, allIndices(enzymes.size()),
+                                   location);
+        },
+        [&] {
+            report()("Error writing data to " + lastPathComponent(location) + ": " +
+                     std::string(notEnoughMemory));
+            return false;
+        });
 }
 
 } // namespace cleavora

@@ -1,6 +1,7 @@
 #include "ExportFiles.h"
 
 #include "BinaryEnzyme.h"
+#include "FileNames.h"
 #include "UnicodeText.h"
 
 #include <algorithm>
@@ -24,10 +25,18 @@ bool isAmong(std::string_view code, const std::vector<std::string>& codes) {
 std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes) {
     if (enzymes.empty())
         return {};
+    const std::string extension(renzExtension);
     std::vector<ExportFile> files;
-    for (const VendorKey& key : enzymes.front().vendorKeys)
-        files.push_back({key.companyCode, key.companyName});
-    files.push_back({std::string(commercialCode), std::string(commercialName)});
+    TakenFileNames taken{{std::string(commercialName)}, {}};
+    for (const VendorKey& key : enzymes.front().vendorKeys) {
+        FileNameChoice choice = takeFileName(taken, key.companyCode, key.companyName);
+        files.push_back({key.companyCode, key.companyName, choice.name + extension,
+                         choice.keptApartFrom
+                             ? std::optional<std::string>(*choice.keptApartFrom + extension)
+                             : std::nullopt});
+    }
+    files.push_back({std::string(commercialCode), std::string(commercialName),
+                     std::string(commercialName) + extension, std::nullopt});
     return files;
 }
 

@@ -18,14 +18,22 @@ namespace cleavora {
 inline constexpr std::string_view commercialCode = "*";
 inline constexpr std::string_view commercialName = "All Commercial Enzymes";
 
-// One file an export may write: the supplier code that selects its enzymes, and its name.
+inline constexpr std::string_view renzExtension = ".renz";
+
+// One file an export may write: the supplier code that selects its enzymes, its name, and the name
+// of the file.
 struct ExportFile {
     std::string code;
     std::string name;
+    std::string fileName;
+    // The file name that cleaning made of `name`, when another file has it.
+    std::optional<std::string> keptApartFrom;
 };
 
 // The files of an export of `enzymes`: one per supplier of the first element's table, in order
-// and with duplicates, then the commercial file. Empty for an empty list.
+// and with duplicates, then the commercial file. Empty for an empty list. Each is named after its
+// supplier (takeFileName): two suppliers of the same name share their file, suppliers of names
+// that only clean alike get files of their own, and no supplier takes the commercial file's.
 [[nodiscard]] std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes);
 
 // The supplier texts of an enzyme list, read once so that selecting the enzymes of each file

@@ -1,5 +1,7 @@
 #include "FileNames.h"
 
+#include <string>
+
 namespace cleavora {
 
 namespace {
@@ -20,6 +22,23 @@ std::string cleanFileName(std::string_view name) {
             byte = '_';
     }
     return cleaned;
+}
+
+FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code, std::string_view name) {
+    if (const auto given = taken.given.find(name); given != taken.given.end())
+        return {given->second, std::nullopt};
+    std::string cleaned = cleanFileName(name);
+    std::string chosen = cleaned;
+    if (!taken.fileNames.insert(chosen).second) {
+        const std::string apart = cleanFileName(std::string(name) + " (" + std::string(code) + ")");
+        chosen = apart;
+        for (int number = 2; !taken.fileNames.insert(chosen).second; ++number)
+            chosen = apart + " " + std::to_string(number);
+    }
+    taken.given.emplace(std::string(name), chosen);
+    if (chosen == cleaned)
+        return {std::move(chosen), std::nullopt};
+    return {std::move(chosen), std::move(cleaned)};
 }
 
 } // namespace cleavora

@@ -1,7 +1,9 @@
 #include "FileServices.h"
 
+#include "MemoryExhaustion.h"
+#include "TemporaryFiles.h"
+
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -9,9 +11,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sys/mman.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <system_error>
@@ -57,6 +57,8 @@ std::string openFailure(const Location& location, int error) {
         return file + " because you don\u2019t have permission to view it.";
     case EISDIR:
         return file + " because it is a folder.";
+    case ENOMEM:
+        return file + " because there isn\u2019t enough memory.";
     default:
         return file + ": " + systemMessage(error) + ".";
     }
@@ -75,6 +77,8 @@ std::string saveFailure(const Location& location, int error) {
         return file + " because a folder with that name is in the way.";
     case ENOSPC:
         return file + " because there isn\u2019t enough space.";
+    case ENOMEM:
+        return file + " because there isn\u2019t enough memory.";
     default:
         return file + ": " + systemMessage(error) + ".";
     }
@@ -204,49 +208,8 @@ int writeAll(int descriptor, BytePieces pieces) {
     return 0;
 }
 
-// Eight random bytes. Asked of the system directly: a std::random_device made for each file of
-// an export queried the processor each time, which a virtual machine traps at a cost that showed
-// in converting a small release.
-std::array<unsigned char, 8> randomBytes() {
-    std::array<unsigned char, 8> bytes{};
-    if (::getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()))
-        return bytes;
-    std::random_device entropy;
-    for (unsigned char& byte : bytes)
-        byte = static_cast<unsigned char>(entropy());
-    return bytes;
-}
-
-// Creates a new file with a unique name beside `target`, like mkstemp but with the permissions
-// an ordinary new file gets.
-int createTemporaryBeside(const Location& target, std::string& temporaryPath) {
-    constexpr std::string_view letters = "0123456789abcdefghijklmnopqrstuvwxyz";
-    const std::string prefix =
-        path(target.parent_path().empty() ? Location(".") : target.parent_path()) + "/." +
-        lastPathComponent(target) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        for (const unsigned char byte : randomBytes())
-            suffix += letters[byte % letters.size()];
-        temporaryPath = prefix + suffix + ".tmp";
-        const int descriptor =
-            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-} // namespace
-
-bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
-    return true;
-}
-
-void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
-
-FileResult<SharedText> LocalFileServices::readText(const Location& location) {
+// The whole file as text; see readText.
+FileResult<SharedText> readFile(const Location& location, FileReading reading) {
     FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
     if (!descriptor.valid())
         return FileError{openFailure(location, errno)};
@@ -257,7 +220,7 @@ FileResult<SharedText> LocalFileServices::readText(const Location& location) {
         return FileError{openFailure(location, EISDIR)};
 
     std::optional<SharedText> text;
-    if (reading_ == FileReading::Mapped)
+    if (reading == FileReading::Mapped)
         text = mapped(descriptor.get(), status);
     if (!text) {
         std::string copy;
@@ -270,6 +233,53 @@ FileResult<SharedText> LocalFileServices::readText(const Location& location) {
         return FileError{"The file " + quoted(location) +
                          " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
     return std::move(*text);
+}
+
+// Replaces the file at `location` with `pieces` through a temporary file beside it.
+std::optional<FileError> replaceFile(const Location& location, BytePieces pieces) {
+    // The target itself, never what a symbolic link there points to: the link is replaced, and
+    // passes on nothing.
+    struct stat existing {};
+    const bool replacing = ::lstat(location.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
+        return FileError{saveFailure(location, EISDIR)};
+
+    TemporaryFile temporary(path(location.parent_path()));
+    if (!temporary.valid())
+        return FileError{saveFailure(location, temporary.error())};
+
+    // The rename makes the replacement atomic for every reader. When it replaces a file, the new
+    // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
+    // previous one stood; a new file has nothing to lose and skips the sync, which is most of
+    // the time of a first export. A replaced regular file passes on its permissions, but not the
+    // set-user-ID, set-group-ID and sticky bits, which no written list needs.
+    int error = writeAll(temporary.descriptor(), pieces);
+    if (!error && replacing && S_ISREG(existing.st_mode) &&
+        ::fchmod(temporary.descriptor(), existing.st_mode & 0777) != 0)
+        error = errno;
+    if (!error && replacing && ::fsync(temporary.descriptor()) != 0)
+        error = errno;
+    if (error)
+        return FileError{saveFailure(location, error)};
+    if (!temporary.commit(location.string()))
+        return FileError{saveFailure(location, temporary.error())};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
+    return true;
+}
+
+void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
+
+FileResult<SharedText> LocalFileServices::readText(const Location& location) {
+    // A file larger than the memory left, or one that never ends (a device, an endless pipe),
+    // ends in the second branch.
+    return unlessMemoryRunsOut(
+        [&] { return readFile(location, reading_); },
+        [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
 }
 
 FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {
@@ -294,34 +304,13 @@ std::optional<FileError> LocalFileServices::createDirectory(const Location& loca
 
 std::optional<FileError> LocalFileServices::writePieces(const Location& location,
                                                         BytePieces pieces) {
-    struct stat existing {};
-    const bool replacing = ::stat(location.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode))
-        return FileError{saveFailure(location, EISDIR)};
+    return unlessMemoryRunsOut(
+        [&] { return replaceFile(location, pieces); },
+        [&] { return std::optional{FileError{saveFailure(location, ENOMEM)}}; });
+}
 
-    std::string temporaryPath;
-    FileDescriptor descriptor(createTemporaryBeside(location, temporaryPath));
-    if (!descriptor.valid())
-        return FileError{saveFailure(location, errno)};
-
-    // The rename makes the replacement atomic for every reader. When it replaces a file, the new
-    // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
-    // previous one stood; a new file has nothing to lose and skips the sync, which is most of
-    // the time of a first export.
-    int error = writeAll(descriptor.get(), pieces);
-    if (!error && replacing && ::fchmod(descriptor.get(), existing.st_mode & 07777) != 0)
-        error = errno;
-    if (!error && replacing && ::fsync(descriptor.get()) != 0)
-        error = errno;
-    if (const int closeError = descriptor.close(); !error)
-        error = closeError;
-    if (!error && ::rename(temporaryPath.c_str(), location.c_str()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporaryPath.c_str());
-        return FileError{saveFailure(location, error)};
-    }
-    return std::nullopt;
+void LocalFileServices::removeStaleTemporaryFiles(const Location& folder) {
+    cleavora::removeStaleTemporaryFiles(path(folder));
 }
 
 Location appendingPathComponent(const Location& location, std::string_view name) {

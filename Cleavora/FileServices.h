@@ -58,6 +58,10 @@ public:
     // The same for a file whose bytes are `pieces` back to back; they are not joined first.
     [[nodiscard]] virtual std::optional<FileError> writePieces(const Location& location,
                                                                BytePieces pieces) = 0;
+
+    // Removes from the folder the temporary files of writes that never finished (their process
+    // was killed), and nothing else. A layer that writes without temporary files has none.
+    virtual void removeStaleTemporaryFiles(const Location& folder) { static_cast<void>(folder); }
 };
 
 // How LocalFileServices reads a file.
@@ -81,6 +85,7 @@ public:
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
+    void removeStaleTemporaryFiles(const Location& folder) override;
 
 private:
     FileReading reading_;

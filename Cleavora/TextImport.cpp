@@ -1,5 +1,6 @@
 #include "TextImport.h"
 
+#include "MemoryExhaustion.h"
 #include "REBaseViewModel.h"
 #include "RecordList.h"
 #include "UnicodeText.h"
@@ -450,27 +451,40 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     if (!files.startAccessingSecurityScopedResource(location))
         return {};
     const ScopedAccess access(files, location);
-
-    auto read = files.readText(location);
-    if (auto* error = std::get_if<FileError>(&read)) {
-        std::string line = "Failed to read file: " + error->description;
+    const auto fail = [this](std::string line) {
         report()(line);
-        return {false, std::move(line)};
-    }
-    const SharedText& text = std::get<SharedText>(read);
-    setContent(text.substr(text.size() - withoutByteOrderMark(text).size()));
-    // The lines are cut and grouped in one pass, but what parsing reports is printed once the
-    // lines are stored, as it always has been.
-    std::vector<std::string> reported;
-    ImportedText imported =
-        importText(content(), [&reported](std::string_view line) { reported.emplace_back(line); });
-    setLines(std::move(imported.lines));
-    for (const std::string& line : reported)
-        report()(line);
-    if (imported.enzymes)
-        setREEnzymes(std::move(*imported.enzymes));
-    setStatus(importStatus(lines().size(), reEnzymes().size()));
-    return {true, {}};
+        return ImportOutcome{false, std::move(line)};
+    };
+    return unlessMemoryRunsOut(
+        [&] {
+            auto read = files.readText(location);
+            if (auto* error = std::get_if<FileError>(&read))
+                return fail("Failed to read file: " + error->description);
+            const SharedText& text = std::get<SharedText>(read);
+            const SharedText body = text.substr(text.size() - withoutByteOrderMark(text).size());
+            // Everything is built before anything is stored, so that running out of memory on
+            // the way leaves the state as it was. What parsing reports is printed once the lines
+            // are stored.
+            std::vector<std::string> reported;
+            ImportedText imported = importText(
+                body, [&reported](std::string_view line) { reported.emplace_back(line); });
+            std::string status =
+                importStatus(imported.lines.size(),
+                             imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
+            setContent(body);
+            setLines(std::move(imported.lines));
+            if (imported.enzymes)
+                setREEnzymes(std::move(*imported.enzymes));
+            setStatus(std::move(status));
+            for (const std::string& line : reported)
+                report()(line);
+            return ImportOutcome{true, {}};
+        },
+        [&] {
+            return fail("Failed to read file: The file \u201C" + lastPathComponent(location) +
+                        "\u201D couldn\u2019t be imported because there isn\u2019t enough "
+                        "memory.");
+        });
 }
 
 void REBaseViewModel::createLines() {

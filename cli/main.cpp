@@ -3,13 +3,18 @@
 #include "Commands.h"
 
 #include "ImportMemory.h"
+#include "MemoryExhaustion.h"
+#include "TemporaryFiles.h"
 #include "Usage.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     using namespace cleavora::cli;
     keepFreedMemory();
+    cleavora::removeTemporaryFileOnInterrupt();
 
     CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists", "cleavora-cli"};
     app.set_version_flag("--version", std::string("cleavora-cli ") + CLEAVORA_VERSION);
@@ -49,9 +54,18 @@ int main(int argc, char** argv) {
         return endParse(app, error, argc, argv);
     }
 
-    if (*listCommand)
-        return runList(list);
-    if (*convertCommand)
-        return runConvert(convert);
-    return runInspect(inspect);
+    // Running out of memory is a failure like others: the operations say so where they run out,
+    // and whatever else runs out ends here.
+    return cleavora::unlessMemoryRunsOut(
+        [&] {
+            if (*listCommand)
+                return runList(list);
+            if (*convertCommand)
+                return runConvert(convert);
+            return runInspect(inspect);
+        },
+        [] {
+            std::fputs("cleavora-cli: There isn\u2019t enough memory.\n", stderr);
+            return 1;
+        });
 }

@@ -3,6 +3,7 @@
 // import must agree with the composition of the named operations on the same content.
 
 #include "BinaryEnzyme.h"
+#include "ExportFiles.h"
 #include "FileNames.h"
 #include "FuzzCheck.h"
 #include "ImportComparison.h"
@@ -153,18 +154,15 @@ std::vector<std::uint8_t> checkRoundTrip(const std::vector<REEnzyme>& selected) 
 
 using FilesByName = std::map<std::string, std::vector<std::uint8_t>>;
 
-// The files an export must leave: one per supplier with a selection, named after it (a later
-// supplier of the same name replaces an earlier one's file), then the commercial file.
+// The files an export must leave: one per supplier with a selection, then the commercial file,
+// named as exportFiles names them.
 FilesByName expectedFiles(const std::vector<REEnzyme>& enzymes) {
     FilesByName files;
-    const auto add = [&](std::string_view code, std::string_view name) {
-        const auto selected = selection(enzymes, code);
+    for (const ExportFile& file : exportFiles(enzymes)) {
+        const auto selected = selection(enzymes, file.code);
         if (!selected.empty())
-            files[cleanFileName(name) + ".renz"] = checkRoundTrip(selected);
-    };
-    for (const VendorKey& key : enzymes.front().vendorKeys)
-        add(key.companyCode, key.companyName);
-    add("*", "All Commercial Enzymes");
+            files[file.fileName] = checkRoundTrip(selected);
+    }
     return files;
 }
 

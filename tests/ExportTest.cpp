@@ -237,6 +237,43 @@ TEST(ExportFiles, ChoosingSuppliersByCode) {
     EXPECT_FALSE(isChosen({{false, true}}, 1));
 }
 
+// Different supplier names that clean to one file name get files of their own; the same name
+// twice shares one, and the commercial file keeps its name.
+TEST_F(Export, SuppliersWhoseNamesCleanAlikeGetFilesOfTheirOwn) {
+    auto& vm = model({header({{"Acme/Labs", "A"},
+                              {"Acme\\Labs", "B"},
+                              {"Acme\tLabs", "C"},
+                              {"Acme_Labs (C)", "D"},
+                              {"Acme\\Labs", "E"},
+                              {"All Commercial Enzymes", "F"}}),
+                      sold("EA", "AK"), sold("EB", "BK"), sold("EC", "CK"), sold("ED", "DK"),
+                      sold("EE", "EK"), sold("EF", "FK")});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"Acme_Labs.renz", {"EA"}},
+        {"Acme_Labs (B).renz", {"EE"}},
+        {"Acme_Labs (C).renz", {"EC"}},
+        {"Acme_Labs (C) (D).renz", {"ED"}},
+        {"All Commercial Enzymes (F).renz", {"EF"}},
+        {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
+    };
+    std::set<std::string> names;
+    for (const auto& [file, enzymes] : expected) {
+        EXPECT_EQ(namesIn(output() / file), enzymes) << file;
+        names.insert(file);
+    }
+    EXPECT_EQ(filesIn(output()), names);
+    EXPECT_EQ(lines[1], "File name Acme_Labs.renz is taken by another supplier; supplier "
+                        "Acme\\Labs (B) goes to Acme_Labs (B).renz");
+    EXPECT_EQ(lines[3], "File name Acme_Labs.renz is taken by another supplier; supplier "
+                        "Acme\tLabs (C) goes to Acme_Labs (C).renz");
+    EXPECT_EQ(lines[5], "File name Acme_Labs (C).renz is taken by another supplier; supplier "
+                        "Acme_Labs (C) (D) goes to Acme_Labs (C) (D).renz");
+    EXPECT_EQ(lines.size(), 11u);
+}
+
 TEST_F(Export, EmptyReleaseKeepsTheTrailingBlank) {
     auto& vm = model({header(alphaAndBeta, ""), sold("E1", "BK")});
     EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -191,13 +192,66 @@ TEST_F(LocalFiles, WritingPiecesWritesThemBackToBack) {
     EXPECT_EQ(contentsOf(file), "");
 }
 
-TEST_F(LocalFiles, ReplacingKeepsTheFilesPermissions) {
+// A replaced regular file passes on its permissions without the set-user-ID, set-group-ID and
+// sticky bits.
+TEST_F(LocalFiles, ReplacingKeepsTheFilesOrdinaryPermissions) {
+    static const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0640, 0640},  {0604, 0604},  {04755, 0755},
+                 {02750, 0750}, {01644, 0644}, {07777, 0777}};
     const auto file = folder / "shared.renz";
-    put(file, "old");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(files.writeBytes(file, bytesOf("new")), std::nullopt);
-    EXPECT_EQ(fs::status(file).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        put(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), before), 0);
+        EXPECT_EQ(files.writeBytes(file, bytesOf("new")), std::nullopt);
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, after);
+        EXPECT_EQ(contentsOf(file), "new");
+    }
+}
+
+// A symbolic link in the target's place is replaced by the new file, which gets the permissions
+// of any new file: nothing is read or written through the link.
+TEST_F(LocalFiles, ASymbolicLinkIsReplacedAndPassesNothingOn) {
+    const mode_t mask = ::umask(022);
+    put(folder / "passwd", "elsewhere");
+    ASSERT_EQ(::chmod((folder / "passwd").c_str(), 04755), 0);
+    fs::create_directory(folder / "elsewhere");
+    const struct {
+        const char* name;
+        fs::path pointsTo;
+    } links[] = {{"to setuid file.renz", folder / "passwd"},
+                 {"to folder.renz", folder / "elsewhere"},
+                 {"dangling.renz", folder / "missing"}};
+    for (const auto& [name, pointsTo] : links) {
+        SCOPED_TRACE(name);
+        fs::create_symlink(pointsTo, folder / name);
+        EXPECT_EQ(files.writeBytes(folder / name, bytesOf("new")), std::nullopt);
+        struct stat status {};
+        ASSERT_EQ(::lstat((folder / name).c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0644);
+        EXPECT_EQ(contentsOf(folder / name), "new");
+    }
+    ::umask(mask);
+    EXPECT_EQ(contentsOf(folder / "passwd"), "elsewhere");
+    EXPECT_EQ(fs::status(folder / "passwd").permissions() & fs::perms::set_uid, fs::perms::set_uid);
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// Whatever name the file system takes can be written: the temporary name does not grow with it.
+TEST_F(LocalFiles, WritesTheLongestLegalFileName) {
+    const std::string name = std::string(255 - 5, 'n') + ".renz";
+    EXPECT_EQ(files.writeBytes(folder / name, bytesOf("new")), std::nullopt);
+    EXPECT_EQ(files.writeBytes(folder / name, bytesOf("newer")), std::nullopt);
+    EXPECT_EQ(contentsOf(folder / name), "newer");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
+    EXPECT_TRUE(files.writeBytes(folder / (name + "x"), bytesOf("new")).has_value());
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
 }
 
 TEST_F(LocalFiles, AFailedWriteLeavesThePreviousBytesAndNoTemporaryFile) {

@@ -4,6 +4,7 @@
 #include "ContentView.h"
 #include "Locations.h"
 #include "SystemDialogs.h"
+#include "TemporaryFiles.h"
 #include "TextImportButton.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // An export blocks the event loop, so a request to quit that comes as a signal meanwhile is
+    // handled at once: the file being written is removed and the application ends.
+    cleavora::removeTemporaryFileOnInterrupt();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cleavora"));
     QApplication::setApplicationVersion(QStringLiteral(CLEAVORA_VERSION));

@@ -81,6 +81,10 @@ public:
         return result;
     }
 
+    void removeStaleTemporaryFiles(const Location& folder) override {
+        real_.removeStaleTemporaryFiles(folder);
+    }
+
 private:
     std::optional<FileError> nextOperationFault() {
         ++operations;

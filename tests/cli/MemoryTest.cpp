@@ -1,0 +1,137 @@
+// cleavora-cli with too little memory: whatever runs out, the command ends with status 1 and a line
+// that says so, never in an abort. The memory is limited by RLIMIT_AS in the child process.
+
+#include "ChildProcess.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace cleavora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildProcess;
+using testing::describeStatus;
+
+constexpr rlim_t megabyte = rlim_t{1} << 20;
+
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// A release of `enzymes` entries with distinct sites, each sold by three of five suppliers.
+std::string syntheticRelease(int enzymes) {
+    std::string text = "CC   REBASE version 902\nCC   \nCC   A=Alpha (1/22)\nCC   B=Beta (1/22)\n"
+                       "CC   C=Gamma (1/22)\nCC   D=Delta (1/22)\nCC   E=Epsilon (1/22)\nCC   \n\n";
+    for (int index = 0; index < enzymes; ++index) {
+        std::string site;
+        for (int digit = index, place = 0; place < 10; ++place, digit /= 4)
+            site += "ACGT"[digit % 4];
+        const std::string name = "Mem" + std::to_string(index) + "I";
+        const std::string suppliers = std::string("ABCDEABCDE").substr(index % 5, 3);
+        text += "ID   " + name + "\nET   R2\nOS   Bacterium\nPT   " + name + "\nRS   " + site +
+                ", 3;\nCR   " + suppliers + ".\n//\n";
+    }
+    return text;
+}
+
+class CliMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (underAddressSanitizer())
+            GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+        // The least address space in which the command starts at all, to the megabyte.
+        rlim_t low = 1;
+        rlim_t high = 1024;
+        ASSERT_EQ(run({CLEAVORA_CLI, "--version"}, high * megabyte).wait(), 0);
+        while (high - low > 1) {
+            const rlim_t middle = (low + high) / 2;
+            (run({CLEAVORA_CLI, "--version"}, middle * megabyte).wait() == 0 ? high : low) = middle;
+        }
+        startup = high * megabyte;
+    }
+
+    ChildProcess run(const std::vector<std::string>& arguments, rlim_t limit) {
+        return ChildProcess(arguments,
+                            {scratch.path() / "stdout", scratch.path() / "stderr", limit, {}});
+    }
+
+    // Runs the command under `limit`: it succeeds, or fails with status 1 and a line about
+    // memory. Returns whether it succeeded.
+    bool succeedsOrSaysSo(const std::vector<std::string>& arguments, rlim_t limit) {
+        ChildProcess child = run(arguments, limit);
+        const int status = child.wait();
+        const std::string said = child.output() + child.error();
+        if (status == 0)
+            return true;
+        EXPECT_EQ(status, 1 << 8) << describeStatus(status) << " under " << limit / megabyte
+                                  << " MiB\n"
+                                  << said;
+        EXPECT_NE(said.find("enough memory"), std::string::npos)
+            << "under " << limit / megabyte << " MiB:\n"
+            << said;
+        return false;
+    }
+
+    testing::TemporaryFolder scratch;
+    rlim_t startup = 0;
+};
+
+TEST_F(CliMemory, AnInputThatNeverEndsFailsWithAMessage) {
+    const rlim_t limit = startup + 256 * megabyte;
+    EXPECT_FALSE(succeedsOrSaysSo({CLEAVORA_CLI, "list", "/dev/zero"}, limit));
+
+    // An endless pipe, fed until the command has gone.
+    const fs::path fifo = scratch.path() / "endless";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    std::thread feeder([&fifo] {
+        const int descriptor = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string lines(64 * 1024, 'x');
+        while (descriptor >= 0 && ::write(descriptor, lines.data(), lines.size()) > 0) {
+        }
+        ::close(descriptor);
+    });
+    EXPECT_FALSE(succeedsOrSaysSo({CLEAVORA_CLI, "list", fifo.string()}, limit));
+    feeder.join();
+    std::signal(SIGPIPE, previous);
+}
+
+// Under every limit from the least that starts the command up to one that suffices, a conversion
+// either completes or ends with status 1 and a line about memory, whichever step ran out.
+TEST_F(CliMemory, AConversionThatRunsOutOfMemoryFailsWithAMessageAtEveryStep) {
+    const fs::path input = scratch.path() / "release.txt";
+    std::ofstream(input, std::ios::binary) << syntheticRelease(30000);
+    const fs::path output = scratch.path() / "output";
+    int failures = 0;
+    bool succeeded = false;
+    for (rlim_t limit = startup; !succeeded && limit < startup + 1024 * megabyte;
+         limit += 2 * megabyte) {
+        succeeded =
+            succeedsOrSaysSo({CLEAVORA_CLI, "convert", input.string(), output.string()}, limit);
+        failures += succeeded ? 0 : 1;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(succeeded);
+    EXPECT_GT(failures, 3);
+}
+
+} // namespace
+} // namespace cleavora
