@@ -2,7 +2,7 @@
 
 // A file system in memory for the import fuzzer: one input file with the fuzzer's bytes, one
 // picked folder, and whatever the export creates and writes. Reading rejects invalid UTF-8 as the
-// real layer does.
+// real layer does, unless told otherwise.
 
 #include "FileServices.h"
 #include "FuzzCheck.h"
@@ -26,6 +26,9 @@ public:
     std::set<Location> createdFolders;
     std::map<Location, std::vector<std::uint8_t>> files;
     int openAccesses = 0;
+    // Whether reading rejects invalid UTF-8; without, the bytes come as they are, as a mapped file
+    // rewritten after its check would.
+    bool checksUtf8 = true;
 
     bool startAccessingSecurityScopedResource(const Location&) override {
         ++openAccesses;
@@ -39,7 +42,7 @@ public:
     FileResult<SharedText> readText(const Location& location) override {
         if (location != input_)
             return FileError{"No such file"};
-        if (!isValidUtf8(bytes_))
+        if (checksUtf8 && !isValidUtf8(bytes_))
             return FileError{"The file is not valid UTF-8"};
         return bytes_;
     }
