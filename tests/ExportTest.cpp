@@ -206,10 +206,8 @@ TEST_F(Export, FileCountsAreTheEnzymesTheFilesHold) {
 }
 
 TEST(ExportFiles, ChoosingSuppliersByCode) {
-    const std::vector<ExportFile> files{{"B", "Alpha Labs"},
-                                        {"K", "Kappa Labs"},
-                                        {"B", "Alpha again"},
-                                        {"*", "All Commercial Enzymes"}};
+    const std::vector<ExportFile> files =
+        exportFiles({header({{"Alpha Labs", "B"}, {"Kappa Labs", "K"}, {"Alpha again", "B"}})});
     struct Case {
         std::vector<std::string> codes;
         bool allCommercial;

@@ -126,9 +126,10 @@ TEST(MemoryExhaustion, AnExportThatRunsOutSaysSoAndLeavesOnlyWholeFiles) {
     fs::create_directory(scratch.path() / "reference");
     ASSERT_EQ(reference.model->exportRENZFiles(scratch.path() / "reference").result,
               ExportOutcome::Result::Completed);
+    const fs::path folderName = fs::path(reference.model->exportedLocation()).filename();
+    const auto expected = filesIn(scratch.path() / "reference" / folderName);
     const fs::path output = scratch.path() / "output";
-    const fs::path filled = output / "Restriction Enzymes 303";
-    const auto expected = filesIn(scratch.path() / "reference" / "Restriction Enzymes 303");
+    const fs::path filled = output / folderName;
     fs::create_directory(output);
 
     Converter run;
