@@ -2,6 +2,7 @@
 
 #include "MemoryExhaustion.h"
 #include "TemporaryFiles.h"
+#include "Utf8Bytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -330,65 +331,6 @@ std::string lastPathComponent(const Location& location) {
         return text;
     const auto slash = text.rfind('/');
     return slash == std::string::npos ? text : text.substr(slash + 1);
-}
-
-bool isValidUtf8(std::string_view bytes) noexcept {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
-        // ASCII runs, which are nearly all of a release, are checked 32 bytes at a time.
-        while (i + 32 <= size) {
-            std::uint64_t blocks[4];
-            std::memcpy(blocks, data + i, sizeof blocks);
-            if ((blocks[0] | blocks[1] | blocks[2] | blocks[3]) & 0x8080808080808080ULL)
-                break;
-            i += 32;
-        }
-        while (i + 8 <= size) {
-            std::uint64_t block;
-            std::memcpy(&block, data + i, 8);
-            if (block & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= size)
-            break;
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80;  // bounds of the second byte, which rule out overlong forms,
-        unsigned char high = 0xBF; // surrogates and code points above U+10FFFF
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (size - i < length)
-            return false;
-        if (data[i + 1] < low || data[i + 1] > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((data[i + k] & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
 }
 
 } // namespace cleavora

@@ -96,7 +96,4 @@ private:
 [[nodiscard]] std::string path(const Location& location);
 [[nodiscard]] std::string lastPathComponent(const Location& location);
 
-// Whether `bytes` is well-formed UTF-8.
-[[nodiscard]] bool isValidUtf8(std::string_view bytes) noexcept;
-
 } // namespace cleavora

@@ -7,19 +7,17 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 namespace cleavora {
 
 using detail::CharacterCursor;
-using detail::decodeAt;
 using detail::forEachWellFormedRun;
-using detail::isAsciiByte;
 using detail::isCrLfAt;
 
 namespace {
@@ -88,7 +86,7 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
     if (character.empty() || isAsciiByte(character[0])) {
         return -1;
     }
-    const detail::DecodedCodePoint codePoint = decodeAt(character, 0);
+    const DecodedCodePoint codePoint = decodeAt(character, 0);
     if (codePoint.length != character.size()) {
         return -1;
     }
@@ -108,7 +106,7 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
     if (isAsciiByte(character[0])) {
         return character[0];
     }
-    const detail::DecodedCodePoint codePoint = decodeAt(character, 0);
+    const DecodedCodePoint codePoint = decodeAt(character, 0);
     if (codePoint.length == 0) {
         return '?';
     }
@@ -127,19 +125,20 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
 
 // The length of the code point that ends `text` if it is well-formed, else 0.
 [[nodiscard]] std::size_t lastCodePointLength(std::string_view text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 4 &&
-           (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) {
-        --start;
-    }
-    const std::size_t length = decodeAt(text, start).length;
-    return length != 0 && start + length == text.size() ? length : 0;
+    // A sequence has at most four bytes, so ICU's 32-bit offsets see only those.
+    const auto window = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 4));
+    const auto* const bytes =
+        reinterpret_cast<const std::uint8_t*>(text.data() + text.size() - window);
+    std::int32_t start = window;
+    UChar32 codePoint = 0;
+    U8_PREV(bytes, 0, start, codePoint);
+    return codePoint < 0 ? 0 : static_cast<std::size_t>(window - start);
 }
 
 // The trimming of ends that are not ASCII, apart so that the ASCII path of trim stays small.
 [[gnu::noinline]] std::string_view trimOtherThanAscii(std::string_view text) {
     while (!text.empty()) {
-        const detail::DecodedCodePoint first = decodeAt(text, 0);
+        const DecodedCodePoint first = decodeAt(text, 0);
         if (first.length == 0 || !isTrimmed(first.value)) {
             break;
         }
@@ -234,19 +233,6 @@ struct DecomposedCharacters {
 }
 
 } // namespace
-
-bool isAscii(std::string_view text) noexcept {
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-    std::size_t index = 0;
-    for (; index + 8 <= text.size(); index += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + index, sizeof word);
-        if ((word & highBits) != 0) {
-            return false;
-        }
-    }
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(index), text.end(), isAsciiByte);
-}
 
 std::vector<std::string_view> splitCharacters(std::string_view text) {
     std::vector<std::string_view> characters;
@@ -411,7 +397,7 @@ bool isLetter(std::string_view character) {
     if (character.empty()) {
         return false;
     }
-    const detail::DecodedCodePoint codePoint = decodeAt(character, 0);
+    const DecodedCodePoint codePoint = decodeAt(character, 0);
     return codePoint.length != 0 && u_hasBinaryProperty(codePoint.value, UCHAR_ALPHABETIC);
 }
 

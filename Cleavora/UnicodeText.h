@@ -12,6 +12,8 @@
 // reaches these functions from the import (the reader rejects it); given anyway, each ill-formed
 // byte counts as one character and nothing crashes.
 
+#include "Utf8Bytes.h"
+
 #include <bitset>
 #include <cstddef>
 #include <optional>
@@ -20,8 +22,6 @@
 #include <vector>
 
 namespace cleavora {
-
-[[nodiscard]] bool isAscii(std::string_view text) noexcept;
 
 // The characters of `text`, in order, as slices of it.
 [[nodiscard]] std::vector<std::string_view> splitCharacters(std::string_view text);

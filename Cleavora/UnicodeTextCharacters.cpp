@@ -11,15 +11,6 @@ namespace {
 // ICU indexes texts with int32_t; longer well-formed stretches are handed over in pieces.
 constexpr std::size_t maxRunBytes = std::size_t{1} << 30;
 
-[[nodiscard]] unsigned byteAt(std::string_view text, std::size_t index) noexcept {
-    // 0x100 is no byte at all, so it never passes as a continuation byte.
-    return index < text.size() ? static_cast<unsigned char>(text[index]) : 0x100U;
-}
-
-[[nodiscard]] bool inRange(unsigned byte, unsigned low, unsigned high) noexcept {
-    return byte >= low && byte <= high;
-}
-
 // The first position after `from` that lies between two ASCII bytes other than CR LF. No
 // grapheme rule joins such a pair, whatever comes before it, so the position is a character
 // boundary and ICU can segment up to it without seeing further.
@@ -34,60 +25,8 @@ constexpr std::size_t maxRunBytes = std::size_t{1} << 30;
 
 } // namespace
 
-DecodedCodePoint decodeAt(std::string_view text, std::size_t index) noexcept {
-    constexpr DecodedCodePoint illFormed{0xFFFD, 0};
-    const unsigned lead = byteAt(text, index);
-    const auto continuation = [&](std::size_t offset, unsigned low = 0x80, unsigned high = 0xBF) {
-        return inRange(byteAt(text, index + offset), low, high);
-    };
-    const auto payload = [&](std::size_t offset) { return byteAt(text, index + offset) & 0x3FU; };
-    if (lead < 0x80) {
-        return {static_cast<UChar32>(lead), 1};
-    }
-    if (inRange(lead, 0xC2, 0xDF)) {
-        if (!continuation(1)) {
-            return illFormed;
-        }
-        return {static_cast<UChar32>(((lead & 0x1FU) << 6) | payload(1)), 2};
-    }
-    if (inRange(lead, 0xE0, 0xEF)) {
-        // E0 would be overlong below A0; ED above 9F would be a surrogate.
-        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
-        if (!continuation(1, low, high) || !continuation(2)) {
-            return illFormed;
-        }
-        return {static_cast<UChar32>(((lead & 0x0FU) << 12) | (payload(1) << 6) | payload(2)), 3};
-    }
-    if (inRange(lead, 0xF0, 0xF4)) {
-        // F0 would be overlong below 90; F4 above 8F would pass U+10FFFF.
-        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-        if (!continuation(1, low, high) || !continuation(2) || !continuation(3)) {
-            return illFormed;
-        }
-        return {static_cast<UChar32>(((lead & 0x07U) << 18) | (payload(1) << 12) |
-                                     (payload(2) << 6) | payload(3)),
-                4};
-    }
-    return illFormed;
-}
-
 std::size_t wellFormedRunEnd(std::string_view text, std::size_t from, std::size_t limit) noexcept {
-    const std::size_t cap = from + std::min(limit - from, maxRunBytes);
-    std::size_t end = from;
-    while (end < cap) {
-        if (isAsciiByte(text[end])) {
-            ++end;
-            continue;
-        }
-        const std::size_t length = decodeAt(text, end).length;
-        if (length == 0 || end + length > cap) {
-            break;
-        }
-        end += length;
-    }
-    return end;
+    return from + wellFormedPrefixLength(text.substr(from, std::min(limit - from, maxRunBytes)));
 }
 
 CharacterCursor::~CharacterCursor() {

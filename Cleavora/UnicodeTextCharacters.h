@@ -2,6 +2,8 @@
 
 // The UTF-8 decoding and character segmentation behind UnicodeText.cpp; not for other modules.
 
+#include "Utf8Bytes.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -11,21 +13,9 @@
 
 namespace cleavora::detail {
 
-[[nodiscard]] constexpr bool isAsciiByte(char byte) noexcept {
-    return static_cast<unsigned char>(byte) < 0x80;
-}
-
 [[nodiscard]] constexpr bool isCrLfAt(std::string_view text, std::size_t index) noexcept {
     return index + 1 < text.size() && text[index] == '\r' && text[index + 1] == '\n';
 }
-
-struct DecodedCodePoint {
-    UChar32 value;
-    std::size_t length; // 0: the byte at the position is ill-formed
-};
-
-// The well-formed UTF-8 sequence starting at `index`; reads nothing outside `text`.
-[[nodiscard]] DecodedCodePoint decodeAt(std::string_view text, std::size_t index) noexcept;
 
 // The end of the well-formed UTF-8 starting at `from`, at most `limit` and never so long that
 // ICU's 32-bit offsets overflow.

@@ -17,6 +17,7 @@
 #include "RecordParser.h"
 #include "RenzWriter.h"
 #include "TextImport.h"
+#include "Utf8Bytes.h"
 
 #include <benchmark/benchmark.h>
 

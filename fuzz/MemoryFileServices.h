@@ -6,6 +6,7 @@
 
 #include "FileServices.h"
 #include "FuzzCheck.h"
+#include "Utf8Bytes.h"
 
 #include <cstdint>
 #include <map>

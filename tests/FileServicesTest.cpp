@@ -304,44 +304,5 @@ TEST(LocationParts, PathAndLastComponent) {
     EXPECT_EQ(path(appendingPathComponent("/tmp/out", "NEB.renz")), "/tmp/out/NEB.renz");
 }
 
-TEST(Utf8Validation, AcceptsWellFormedAndRejectsEverythingElse) {
-    static const struct {
-        std::string bytes;
-        bool valid;
-    } cases[] = {
-        {"", true},
-        {"plain ASCII text that is longer than eight bytes", true},
-        {"\xC3\xA9", true},                         // U+00E9
-        {"\xE2\x80\x9C quoted \xE2\x80\x9D", true}, // U+201C, U+201D
-        {"\xF0\x9F\xA7\xAC", true},                 // U+1F9EC
-        {"\xF4\x8F\xBF\xBF", true},                 // U+10FFFF
-        {"\xED\x9F\xBF", true},                     // U+D7FF
-        {"\xEE\x80\x80", true},                     // U+E000
-        {"\xE9", false},                            // Latin-1 e acute
-        {"abcdefgh\x80", false},                    // stray continuation byte
-        {"\xC0\xAF", false},                        // overlong "/"
-        {"\xC1\xBF", false},                        // overlong
-        {"\xE0\x9F\xBF", false},                    // overlong three-byte form
-        {"\xF0\x8F\xBF\xBF", false},                // overlong four-byte form
-        {"\xED\xA0\x80", false},                    // surrogate U+D800
-        {"\xED\xBF\xBF", false},                    // surrogate U+DFFF
-        {"\xF4\x90\x80\x80", false},                // above U+10FFFF
-        {"\xF5\x80\x80\x80", false},
-        {"\xFF", false},
-        {"\xE2\x80", false},     // truncated
-        {"\xF0\x9F\xA7", false}, // truncated
-        {"\xC3\x28", false},     // bad continuation
-        {"\xE2\x28\xA1", false},
-        {"\xF0\x9F\x28\xAC", false},
-        {std::string(1000, 'a') + "\xC3\xA9" + std::string(7, 'b'), true},
-        {std::string(1001, 'a') + "\xC3", false},
-        {std::string("nul\0inside", 10), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(isValidUtf8(c.bytes), c.valid);
-    }
-}
-
 } // namespace
 } // namespace cleavora

@@ -22,25 +22,6 @@ constexpr char flags[] = "\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7";
     return {views.begin(), views.end()};
 }
 
-TEST(UnicodeText, AsciiIsRecognisedInWordsAndInTheTail) {
-    static const struct {
-        std::string_view text;
-        bool ascii;
-    } cases[] = {
-        {"", true},
-        {"GAATTC", true},
-        {"0123456789abcdef\r\n\t\x7F", true},
-        {"\xC3\xA9", false},
-        {"01234567\xC3\xA9", false},
-        {"0123456789\xFF", false},
-        {"\x80", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-        EXPECT_EQ(isAscii(c.text), c.ascii);
-    }
-}
-
 TEST(UnicodeText, CharactersAreExtendedGraphemeClusters) {
     static const struct {
         std::string text;
