@@ -13,13 +13,6 @@
 
 namespace cleavora {
 
-namespace {
-
-constexpr std::string_view outputFolderPrefix = "Restriction Enzymes ";
-constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
-// Most entries stay near this size; the estimate only saves reallocations.
-constexpr std::size_t typicalEnzymeBytes = 200;
-
 // An enzyme list prepared once for every file of an export: each enzyme converted and serialised,
 // so that a file copies bytes, and its supplier characters gathered for selecting.
 struct PreparedEnzymes {
@@ -31,6 +24,20 @@ struct PreparedEnzymes {
     std::vector<std::pair<std::size_t, std::string>> skippedLines;
     SupplierCharacters suppliers;
 };
+
+// What exporting one file came to: the enzymes selected for it (none when no file was due) and the
+// printed failure line when it could not be written.
+struct FileExport {
+    std::vector<std::size_t> selection;
+    std::optional<std::string> failure;
+};
+
+namespace {
+
+constexpr std::string_view outputFolderPrefix = "Restriction Enzymes ";
+constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
+// Most entries stay near this size; the estimate only saves reallocations.
+constexpr std::size_t typicalEnzymeBytes = 200;
 
 PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
     PreparedEnzymes prepared;
@@ -85,49 +92,6 @@ std::vector<std::span<const std::uint8_t>> filePieces(const PreparedEnzymes& pre
             pieces.push_back(entries);
     }
     return pieces;
-}
-
-// Writes the selected enzymes to `location` and reports it; returns the printed failure line when
-// the write failed.
-std::optional<std::string> writeSelection(FileServices& files, const ReportSink& report,
-                                          const PreparedEnzymes& prepared,
-                                          std::span<const std::size_t> selection,
-                                          const Location& location) {
-    for (std::size_t index : selection) {
-        if (const std::string* line = skippedLineOf(prepared, index))
-            report(*line);
-    }
-    const std::string fileName = lastPathComponent(location);
-    if (auto error = files.writePieces(location, filePieces(prepared, selection))) {
-        std::string failure = "Error writing data to " + fileName + ": " + error->description;
-        report(failure);
-        return failure;
-    }
-    report("Successfully wrote data to " + fileName);
-    return std::nullopt;
-}
-
-// What exporting one file came to: the enzymes selected for it (none when no file was due) and the
-// printed failure line when it could not be written.
-struct FileExport {
-    std::vector<std::size_t> selection;
-    std::optional<std::string> failure;
-};
-
-// Selects the enzymes of `code` and, when there are any, writes them into `folder` under the file
-// name `fileName`. `note` is printed first, when given.
-FileExport exportSelection(FileServices& files, const ReportSink& report,
-                           const std::vector<REEnzyme>& enzymes, const PreparedEnzymes& prepared,
-                           const Location& folder, std::string_view code, std::string_view fileName,
-                           const std::optional<std::string>& note = {}) {
-    FileExport exported{selectEnzymes(enzymes, prepared.suppliers, code), std::nullopt};
-    if (exported.selection.empty())
-        return exported;
-    if (note)
-        report(*note);
-    const Location location = appendingPathComponent(folder, fileName);
-    exported.failure = writeSelection(files, report, prepared, exported.selection, location);
-    return exported;
 }
 
 // The line that tells where a supplier's file went when its own name was taken.
@@ -196,15 +160,16 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         folderMade = true;
         files.removeStaleTemporaryFiles(outputFolder);
 
+        // Every enzyme is converted and serialised once, for all the files that select it.
         const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
         ExportOutcome outcome;
         std::vector<bool> written(reEnzymes().size());
         for (std::size_t file = 0; file < exported.size(); ++file) {
             if (!isChosen(choice, file))
                 continue;
-            FileExport result = exportSelection(
-                files, report(), reEnzymes(), prepared, outputFolder, exported[file].code,
-                exported[file].fileName, keptApartLine(exported[file]));
+            FileExport result =
+                exportVendorFile(outputFolder, exported[file].code, exported[file].fileName,
+                                 prepared, keptApartLine(exported[file]));
             if (result.failure)
                 outcome.problems.push_back(std::move(*result.failure));
             else if (!result.selection.empty())
@@ -232,10 +197,7 @@ bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view 
     const std::string fileName = cleanFileName(name) + std::string(renzExtension);
     return unlessMemoryRunsOut(
         [&] {
-            const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
-            return !exportSelection(*services_.files, report(), reEnzymes(), prepared, folder, code,
-                                    fileName)
-                        .failure;
+            return !exportVendorFile(folder, code, fileName, prepareEnzymes(reEnzymes())).failure;
         },
         [&] {
             report()("Error writing data to " + fileName + ": " + std::string(notEnoughMemory));
@@ -247,15 +209,44 @@ bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
                                     const Location& location) {
     return unlessMemoryRunsOut(
         [&] {
-            const PreparedEnzymes prepared = prepareEnzymes(enzymes);
-            return !writeSelection(*services_.files, report(), prepared, allIndices(enzymes.size()),
-                                   location);
+            return !writeRENZFile(prepareEnzymes(enzymes), allIndices(enzymes.size()), location);
         },
         [&] {
             report()("Error writing data to " + lastPathComponent(location) + ": " +
                      std::string(notEnoughMemory));
             return false;
         });
+}
+
+FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
+                                             std::string_view fileName,
+                                             const PreparedEnzymes& prepared,
+                                             const std::optional<std::string>& note) {
+    FileExport exported{selectEnzymes(reEnzymes(), prepared.suppliers, code), std::nullopt};
+    if (exported.selection.empty())
+        return exported;
+    if (note)
+        report()(*note);
+    exported.failure =
+        writeRENZFile(prepared, exported.selection, appendingPathComponent(folder, fileName));
+    return exported;
+}
+
+std::optional<std::string> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prepared,
+                                                          std::span<const std::size_t> selection,
+                                                          const Location& location) {
+    for (std::size_t index : selection) {
+        if (const std::string* line = skippedLineOf(prepared, index))
+            report()(*line);
+    }
+    const std::string fileName = lastPathComponent(location);
+    if (auto error = services_.files->writePieces(location, filePieces(prepared, selection))) {
+        std::string failure = "Error writing data to " + fileName + ": " + error->description;
+        report()(failure);
+        return failure;
+    }
+    report()("Successfully wrote data to " + fileName);
+    return std::nullopt;
 }
 
 } // namespace cleavora

@@ -17,11 +17,16 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cleavora {
+
+struct PreparedEnzymes;
+struct FileExport;
 
 inline constexpr std::string_view initialExportedLocation = "Nothing has been exported yet!";
 inline constexpr std::string_view initialStatus =
@@ -105,6 +110,16 @@ private:
     struct Properties;
 
     void announce();
+
+    // The export's steps as exportRENZFiles runs them, on an enzyme list prepared once for all
+    // its files. exportVendorFile prints `note` before a file it writes and tells what it selected
+    // and what failed; writeRENZFile returns the line it printed about a failed write.
+    FileExport exportVendorFile(const Location& folder, std::string_view code,
+                                std::string_view fileName, const PreparedEnzymes& prepared,
+                                const std::optional<std::string>& note = {});
+    std::optional<std::string> writeRENZFile(const PreparedEnzymes& prepared,
+                                             std::span<const std::size_t> selection,
+                                             const Location& location);
 
     ViewModelServices services_;
     std::unique_ptr<Properties> properties_;
