@@ -6,6 +6,11 @@ namespace cleavora {
 
 MainThreadQueue::MainThreadQueue() : owner_(std::this_thread::get_id()) {}
 
+std::shared_ptr<MainThreadQueue> MainThreadQueue::ofThisThread() {
+    thread_local const auto queue = std::make_shared<MainThreadQueue>();
+    return queue;
+}
+
 bool MainThreadQueue::isCurrent() const {
     return std::this_thread::get_id() == owner_;
 }

@@ -23,6 +23,9 @@ public:
 class MainThreadQueue final : public MainThread {
 public:
     MainThreadQueue();
+    // The queue of the calling thread, made on its first call and kept until the thread ends: work
+    // posted to it outlives whoever posted it.
+    [[nodiscard]] static std::shared_ptr<MainThreadQueue> ofThisThread();
     bool isCurrent() const override;
     void post(std::function<void()> work) override;
     // Runs the work posted so far; returns how many units ran. Call it on the main thread.

@@ -18,7 +18,7 @@ struct REBaseViewModel::Properties {
 REBaseViewModel::REBaseViewModel(ViewModelServices services)
     : services_(std::move(services)), properties_(std::make_unique<Properties>()) {
     if (!services_.mainThread)
-        services_.mainThread = std::make_shared<MainThreadQueue>();
+        services_.mainThread = MainThreadQueue::ofThisThread();
 }
 
 REBaseViewModel::~REBaseViewModel() {
@@ -30,7 +30,7 @@ REBaseViewModel::~REBaseViewModel() {
         std::unique_ptr<Properties> properties;
         ReportSink report;
         std::shared_ptr<FileServices> files;
-        std::vector<std::pair<SubscriptionId, std::function<void()>>> subscribers;
+        std::vector<std::pair<SubscriptionId, std::function<void(Property)>>> subscribers;
     };
     auto released = std::make_shared<MainThreadOwned>(
         MainThreadOwned{std::move(properties_), std::move(services_.report),
@@ -43,9 +43,15 @@ REBaseViewModel::~REBaseViewModel() {
     });
 }
 
-REBaseViewModel::SubscriptionId REBaseViewModel::subscribe(std::function<void()> objectWillChange) {
+REBaseViewModel::SubscriptionId
+REBaseViewModel::subscribe(std::function<void(Property)> objectWillChange) {
     subscribers_.emplace_back(nextSubscription_, std::move(objectWillChange));
     return nextSubscription_++;
+}
+
+REBaseViewModel::SubscriptionId REBaseViewModel::subscribe(std::function<void()> objectWillChange) {
+    return subscribe(
+        [objectWillChange = std::move(objectWillChange)](Property) { objectWillChange(); });
 }
 
 void REBaseViewModel::unsubscribe(SubscriptionId id) {
@@ -69,23 +75,23 @@ const std::string& REBaseViewModel::status() const {
 }
 
 void REBaseViewModel::setContent(SharedText value) {
-    announce();
+    announce(Property::content);
     properties_->content = std::move(value);
 }
 
 void REBaseViewModel::setLines(LineList value) {
-    announce();
+    announce(Property::lines);
     properties_->lines = std::move(value);
     properties_->linesText = properties_->content;
 }
 
 void REBaseViewModel::setREEnzymes(std::vector<REEnzyme> value) {
-    announce();
+    announce(Property::reEnzymes);
     properties_->reEnzymes = std::move(value);
 }
 
 void REBaseViewModel::setExportedLocation(std::string value) {
-    announce();
+    announce(Property::exportedLocation);
     properties_->exportedLocation = std::move(value);
 }
 
@@ -100,11 +106,11 @@ void REBaseViewModel::setReport(ReportSink report) {
     services_.report = std::move(report);
 }
 
-void REBaseViewModel::announce() {
+void REBaseViewModel::announce(Property property) {
     // A copy: a subscriber may subscribe or unsubscribe from inside its callback.
     const auto subscribers = subscribers_;
     for (const auto& subscriber : subscribers)
-        subscriber.second();
+        subscriber.second(property);
 }
 
 } // namespace cleavora

@@ -36,7 +36,8 @@ inline constexpr std::string_view initialStatus =
 struct ViewModelServices {
     std::shared_ptr<FileServices> files = std::make_shared<LocalFileServices>();
     ReportSink report = printLine;
-    // Null: the thread that creates the object is its main thread.
+    // Null: the thread that creates the object is its main thread, and the work handed to it waits
+    // in MainThreadQueue::ofThisThread() of that thread.
     std::shared_ptr<MainThread> mainThread;
 };
 
@@ -65,6 +66,8 @@ struct ExportOutcome {
 class REBaseViewModel {
 public:
     using SubscriptionId = std::size_t;
+    // The announced properties; a change notice names the one about to change.
+    enum class Property { content, lines, reEnzymes, exportedLocation };
 
     explicit REBaseViewModel(ViewModelServices services = {});
     ~REBaseViewModel();
@@ -72,6 +75,7 @@ public:
     REBaseViewModel& operator=(const REBaseViewModel&) = delete;
 
     // Change notification.
+    [[nodiscard]] SubscriptionId subscribe(std::function<void(Property)> objectWillChange);
     [[nodiscard]] SubscriptionId subscribe(std::function<void()> objectWillChange);
     void unsubscribe(SubscriptionId id);
 
@@ -109,7 +113,7 @@ public:
 private:
     struct Properties;
 
-    void announce();
+    void announce(Property property);
 
     // The export's steps as exportRENZFiles runs them, on an enzyme list prepared once for all
     // its files. exportVendorFile prints `note` before a file it writes and tells what it selected
@@ -123,7 +127,7 @@ private:
 
     ViewModelServices services_;
     std::unique_ptr<Properties> properties_;
-    std::vector<std::pair<SubscriptionId, std::function<void()>>> subscribers_;
+    std::vector<std::pair<SubscriptionId, std::function<void(Property)>>> subscribers_;
     SubscriptionId nextSubscription_ = 0;
 };
 

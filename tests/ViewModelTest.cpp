@@ -130,6 +130,32 @@ TEST(ViewModelTeardown, ReleasedOnAnotherThreadPostsTheReleaseToTheMainThread) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+// Content whose release records the thread it ran on.
+SharedText contentWitnessing(std::thread::id& releasedOn) {
+    class Witness {
+    public:
+        explicit Witness(std::thread::id& releasedOn) : releasedOn_(releasedOn) {}
+        Witness(const Witness&) = delete;
+        Witness& operator=(const Witness&) = delete;
+        ~Witness() { releasedOn_ = std::this_thread::get_id(); }
+
+    private:
+        std::thread::id& releasedOn_;
+    };
+    return {"text", std::make_shared<Witness>(releasedOn)};
+}
+
+TEST(ViewModelTeardown, WithoutAGivenMainThreadTheCreatingThreadReleasesWhatAnotherThreadLetGo) {
+    std::thread::id releasedOn;
+    auto model = std::make_unique<REBaseViewModel>();
+    model->setContent(contentWitnessing(releasedOn));
+
+    std::thread([&] { model.reset(); }).join();
+    EXPECT_EQ(releasedOn, std::thread::id()) << "released on the releasing thread";
+    MainThreadQueue::ofThisThread()->runPending();
+    EXPECT_EQ(releasedOn, std::this_thread::get_id());
+}
+
 TEST(ViewModelTeardownDeathTest, ThePostedReleaseInsistsOnTheMainThread) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the check is an assertion";

@@ -37,7 +37,7 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
     buildToolBar();
     buildMenus();
     connect(&observer_, &ViewModelObserver::changed, this, &ContentView::refresh);
-    refresh();
+    refresh(false);
     resize(760, 560);
 }
 
@@ -113,9 +113,10 @@ void ContentView::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
 }
 
-void ContentView::refresh() {
+void ContentView::refresh(bool linesReplaced) {
     statusLine_->setText(fromUtf8(viewModel_.status()));
-    if (linesModel_->reload())
+    linesModel_->reload(linesReplaced);
+    if (linesReplaced)
         lineList_->scrollToTop();
     exportButton_->refresh();
 }

@@ -48,7 +48,7 @@ private:
     void buildLayout();
     void buildToolBar();
     void buildMenus();
-    void refresh();
+    void refresh(bool linesReplaced);
 
     std::shared_ptr<Dialogs> dialogs_;
     OperationLog log_;

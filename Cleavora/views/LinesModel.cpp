@@ -8,8 +8,7 @@
 namespace cleavora {
 
 LinesModel::LinesModel(const REBaseViewModel& viewModel, QObject* parent)
-    : QAbstractListModel(parent), viewModel_(viewModel), rows_(currentRowCount()),
-      shownLines_(viewModel.lines().storage()) {}
+    : QAbstractListModel(parent), viewModel_(viewModel), rows_(currentRowCount()) {}
 
 int LinesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -25,19 +24,14 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     return fromUtf8(lines[row]);
 }
 
-bool LinesModel::reload() {
-    const int rows = currentRowCount();
-    const void* lines = viewModel_.lines().storage();
-    if (rows != rows_ || lines != shownLines_) {
+void LinesModel::reload(bool linesReplaced) {
+    if (linesReplaced) {
         beginResetModel();
-        rows_ = rows;
-        shownLines_ = lines;
+        rows_ = currentRowCount();
         endResetModel();
-        return true;
-    }
-    if (rows_ > 0)
+    } else if (rows_ > 0) {
         emit dataChanged(index(0), index(rows_ - 1), {Qt::DisplayRole});
-    return false;
+    }
 }
 
 int LinesModel::currentRowCount() const {

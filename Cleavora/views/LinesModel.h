@@ -18,17 +18,16 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
-    // Catches up with the converter state: a new list of lines resets the model, the same list
-    // only repaints its rows. Returns whether the rows were rebuilt.
-    bool reload();
+    // Catches up with the converter state after its change notices: new lines rebuild the rows,
+    // anything else only repaints them.
+    void reload(bool linesReplaced);
 
 private:
     [[nodiscard]] int currentRowCount() const;
 
     const REBaseViewModel& viewModel_;
-    // What the rows were last built from, so that they stay consistent until the next reload.
+    // The rows of the lines last shown, so that they stay consistent until the next reload.
     int rows_ = 0;
-    const void* shownLines_ = nullptr;
 };
 
 } // namespace cleavora

@@ -1,15 +1,20 @@
 #include "ViewModelObserver.h"
 
+#include <utility>
+
 namespace cleavora {
 
 ViewModelObserver::ViewModelObserver(REBaseViewModel& viewModel)
-    : viewModel_(viewModel), subscription_(viewModel.subscribe([this] { objectWillChange(); })) {}
+    : viewModel_(viewModel),
+      subscription_(viewModel.subscribe(
+          [this](REBaseViewModel::Property property) { objectWillChange(property); })) {}
 
 ViewModelObserver::~ViewModelObserver() {
     viewModel_.unsubscribe(subscription_);
 }
 
-void ViewModelObserver::objectWillChange() {
+void ViewModelObserver::objectWillChange(REBaseViewModel::Property property) {
+    linesReplaced_ = linesReplaced_ || property == REBaseViewModel::Property::lines;
     if (pending_)
         return;
     pending_ = true;
@@ -17,7 +22,7 @@ void ViewModelObserver::objectWillChange() {
         this,
         [this] {
             pending_ = false;
-            emit changed();
+            emit changed(std::exchange(linesReplaced_, false));
         },
         Qt::QueuedConnection);
 }

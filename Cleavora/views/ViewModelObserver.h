@@ -2,7 +2,7 @@
 
 // Turns a converter state's change announcements into one `changed` signal, delivered from the
 // event loop after the running operation has returned: the announcements come before each store,
-// so the new values can be read only then.
+// so the new values can be read only then. The signal says whether `lines` was among them.
 
 #include "REBaseViewModel.h"
 
@@ -20,14 +20,15 @@ public:
     ViewModelObserver& operator=(const ViewModelObserver&) = delete;
 
 signals:
-    void changed();
+    void changed(bool linesReplaced);
 
 private:
-    void objectWillChange();
+    void objectWillChange(REBaseViewModel::Property property);
 
     REBaseViewModel& viewModel_;
     REBaseViewModel::SubscriptionId subscription_;
     bool pending_ = false;
+    bool linesReplaced_ = false;
 };
 
 } // namespace cleavora

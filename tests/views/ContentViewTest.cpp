@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 
@@ -114,6 +115,25 @@ private slots:
         QCOMPARE(rowText(test.window, 2), QStringLiteral("same line"));
         QVERIFY(test.window.exportButton()->isEnabled());
         QCOMPARE(test.window.viewModel().reEnzymes().size(), std::size_t{twoEnzymesRecords});
+    }
+
+    void newLinesRebuildTheRowsAndOtherChangesOnlyRepaint() {
+        QTemporaryDir folder;
+        TestWindow test;
+        importThroughChooser(test, writeFile(folder, "first.txt", "one\ntwo\n"));
+        QTRY_COMPARE(rows(test.window), 2);
+        const QAbstractItemModel* model = test.window.lineList()->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy repaints(model, &QAbstractItemModel::dataChanged);
+
+        // As many lines as before, in a new list.
+        importThroughChooser(test, writeFile(folder, "second.txt", "three\nfour\n"));
+        QTRY_COMPARE(resets.count(), 1);
+        QCOMPARE(rowText(test.window, 0), QStringLiteral("three"));
+
+        test.window.viewModel().setExportedLocation("/elsewhere");
+        QTRY_COMPARE(repaints.count(), 1);
+        QCOMPARE(resets.count(), 1);
     }
 
     void importWithoutEntryLeavesExportDisabled() {
