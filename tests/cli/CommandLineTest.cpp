@@ -37,7 +37,7 @@ std::string contentsOf(const fs::path& file) {
 // Runs cleavora-cli in `folder` with SIGPIPE ignored, as a script that traps it would; standard
 // input is `input` (a file in the folder) or empty.
 Finished runCli(const fs::path& folder, const std::vector<std::string>& args, Output output,
-           const std::string& input) {
+                const std::string& input) {
     const fs::path outFile = folder / ".stdout";
     const fs::path errFile = folder / ".stderr";
     int outFd = -1;
