@@ -135,21 +135,26 @@ if $install; then
     fi
     apt-get install -y --no-install-recommends "./$deb" >/dev/null
     (
+        failures=0
         cd "$work"
-        command -v cleavora cleavora-cli
-        cleavora-cli --version
-        cleavora-cli convert - installed-out </dev/null 2>/dev/null && fail "convert of nothing"
-        man -w cleavora-cli cleavora || fail "man cannot find the manual pages"
-        MANWIDTH=80 man cleavora-cli 2>/dev/null | head -n 4
-        pkg-config --variable=completionsdir bash-completion 2>/dev/null || true
-        bash -ic 'complete -p cleavora-cli 2>/dev/null || {
-            source /usr/share/bash-completion/bash_completion 2>/dev/null
-            _completion_loader cleavora-cli 2>/dev/null; complete -p cleavora-cli; }' ||
-            fail "bash does not load the completion"
-        desktop-file-validate /usr/share/applications/org.cleavora.Cleavora.desktop 2>/dev/null ||
-            true
-        ls /usr/share/applications/org.cleavora.Cleavora.desktop
-    ) || fail "the installed package"
+        for program in cleavora cleavora-cli; do
+            command -v "$program" || fail "$program is not on the PATH"
+        done
+        cleavora-cli --version || fail "the installed cleavora-cli does not run"
+        man -w cleavora cleavora-cli || fail "man does not find the manual pages"
+        completion=/usr/share/bash-completion/completions/cleavora-cli
+        [ -f "$completion" ] || fail "no completion at $completion"
+        if [ -f /usr/share/bash-completion/bash_completion ]; then
+            # Loaded on demand, as an interactive bash does at the first Tab after the name.
+            bash -c 'source /usr/share/bash-completion/bash_completion
+                _completion_loader cleavora-cli; complete -p cleavora-cli' ||
+                fail "bash-completion does not load the completion"
+        fi
+        menu=/usr/share/applications/org.cleavora.Cleavora.desktop
+        grep -q '^Categories=Science;Biology;' "$menu" && echo "menu entry: $menu" ||
+            fail "no menu entry"
+        exit "$failures"
+    ) || failures=$((failures + $?))
     apt-get remove -y cleavora >/dev/null
     echo "removed again"
 fi

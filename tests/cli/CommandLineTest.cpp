@@ -142,7 +142,12 @@ const Case cases[] = {
      "",
      "Failed to read missing.renz: No such file or directory\n"},
     {{"inspect", "sample.bairoch"}, 1, "", "sample.bairoch is not a valid RENZ file: "},
-    // Results on standard output, the status line on standard error, "-" for standard input.
+    // Results on standard output, warnings and the status line of list on standard error, "-"
+    // for standard input.
+    {{"convert", "no-site.txt", "out"},
+     0,
+     "File contains 11 lines and 3 enzyme records\n",
+     "Skipped enzyme NoSiteI: no recognition site\n"},
     {{"list", "sample.bairoch"}, 0, "REBASE version 303-sample with 15 suppliers", sampleStatus},
     {{"list", "-"},
      0,
@@ -196,6 +201,10 @@ TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
                   folder / "sample.bairoch");
     fs::create_directory(folder / "folder");
     std::ofstream(folder / "afile") << "a plain file\n";
+    std::ofstream(folder / "no-site.txt")
+        << "CC   REBASE version 7\nCC   N=New England Biolabs (1/23)\n"
+           "ID   NoSiteI\nET   R2\nCR   N.\n//\n"
+           "ID   EcoRI\nET   R2\nRS   GAATTC, 1;\nCR   N.\n//\n";
     std::ofstream(folder / "manual.pdf", std::ios::binary) << "%PDF-1.7\n\xE2\xE3\xCF\xD3\n";
     ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out"}, Output::Captured, "").status, 0);
     ASSERT_TRUE(fs::exists(folder / renz));
