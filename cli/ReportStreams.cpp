@@ -6,8 +6,8 @@ namespace cleavora::cli {
 
 bool isProblemLine(std::string_view line) noexcept {
     // The fixed openings of the converter's failure and warning lines.
-    constexpr std::array<std::string_view, 4> openings = {"Failed to ", "Error ", "Skipped enzyme ",
-                                                          "End of record"};
+    constexpr std::array<std::string_view, 5> openings = {"Failed to ", "Error ", "Skipped enzyme ",
+                                                          "End of record", "File name "};
     for (const std::string_view opening : openings)
         if (line.starts_with(opening))
             return true;

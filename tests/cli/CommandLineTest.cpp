@@ -148,6 +148,11 @@ const Case cases[] = {
      0,
      "File contains 11 lines and 3 enzyme records\n",
      "Skipped enzyme NoSiteI: no recognition site\n"},
+    {{"convert", "alike.txt", "out"},
+     0,
+     "File contains 8 lines and 2 enzyme records\n",
+     "File name A_B Labs.renz is taken by another supplier; supplier A_B Labs (M) goes to "
+     "A_B Labs (M).renz\n"},
     {{"list", "sample.bairoch"}, 0, "REBASE version 303-sample with 15 suppliers", sampleStatus},
     {{"list", "-"},
      0,
@@ -201,6 +206,9 @@ TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
                   folder / "sample.bairoch");
     fs::create_directory(folder / "folder");
     std::ofstream(folder / "afile") << "a plain file\n";
+    std::ofstream(folder / "alike.txt") << "CC   REBASE version 8\nCC   N=A/B Labs (1/23)\n"
+                                           "CC   M=A_B Labs (1/23)\n"
+                                           "ID   EcoRI\nET   R2\nRS   GAATTC, 1;\nCR   MN.\n//\n";
     std::ofstream(folder / "no-site.txt")
         << "CC   REBASE version 7\nCC   N=New England Biolabs (1/23)\n"
            "ID   NoSiteI\nET   R2\nCR   N.\n//\n"
