@@ -46,6 +46,8 @@ struct ImportOutcome {
     bool succeeded = false;
     // The line printed about the failure; empty when nothing was printed.
     std::string failure;
+    // Whether the file held an EMBL entry, so that its enzyme list replaced the previous one.
+    bool foundEntries = false;
 };
 
 // How an export ended.

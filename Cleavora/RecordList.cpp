@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<std::string_view, 5> acceptedEnzymeTypes = {"R2", "IE", "RM2", "R2*", "R3"};
 
-constexpr std::string_view nameSeparator = ", ";
+constexpr std::string_view nameSeparator = isoschizomerSeparator;
 
 using WorkingEntry = WorkingEnzymeList::Entry;
 using WorkingList = std::vector<WorkingEntry>;

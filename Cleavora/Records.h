@@ -54,6 +54,8 @@ struct RESequence {
     friend bool operator==(const RESequence&, const RESequence&) = default;
 };
 
+inline constexpr std::string_view isoschizomerSeparator = ", ";
+
 // One parsed entry; the header entry carries the supplier table and the release instead.
 struct REEnzyme {
     std::string acronym;
@@ -64,7 +66,7 @@ struct REEnzyme {
     std::vector<RESequence> sequences;
     std::string vendors;
     std::string prototype;
-    std::string isos;
+    std::string isos; // the isoschizomers' names joined by isoschizomerSeparator
     std::vector<VendorKey> vendorKeys;
     std::string rebaseVersion;
 

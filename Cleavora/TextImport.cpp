@@ -473,12 +473,13 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
             setContent(body);
             setLines(std::move(imported.lines));
+            const bool foundEntries = imported.enzymes.has_value();
             if (imported.enzymes)
                 setREEnzymes(std::move(*imported.enzymes));
             setStatus(std::move(status));
             for (const std::string& line : reported)
                 report()(line);
-            return ImportOutcome{true, {}};
+            return ImportOutcome{true, {}, foundEntries};
         },
         [&] {
             return fail("Failed to read file: The file \u201C" + lastPathComponent(location) +

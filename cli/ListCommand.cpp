@@ -3,6 +3,7 @@
 #include "InputFiles.h"
 
 #include "EnzymeJson.h"
+#include "EnzymeList.h"
 #include "REBaseViewModel.h"
 #include "ResultOutput.h"
 
@@ -13,19 +14,6 @@
 namespace cleavora::cli {
 
 namespace {
-
-std::string describeSites(const std::vector<RESequence>& sequences) {
-    if (sequences.empty())
-        return "no site";
-    std::string text;
-    for (const auto& sequence : sequences) {
-        if (!text.empty())
-            text += ", ";
-        text += sequence.recognitionSite + " cut " +
-                (sequence.cutSiteKnown ? std::to_string(sequence.cutSite) : std::string("?"));
-    }
-    return text;
-}
 
 std::string describeSupplierTable(const REEnzyme& entry) {
     std::string text = entry.acronym.empty() ? std::string() : entry.acronym + ": ";

@@ -340,6 +340,7 @@ TEST_F(Import, ATextWithoutRecordsKeepsTheEnzymes) {
     files->servedText = "CC   only a header\nCC   and no end\n";
     const auto outcome = model.readREBaseFile(location);
     EXPECT_TRUE(outcome.succeeded);
+    EXPECT_FALSE(outcome.foundEntries);
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(model.content(), *files->servedText);
     EXPECT_EQ(model.lines().size(), 2U);
@@ -361,7 +362,9 @@ TEST_F(Import, AnEmptyFileOnAFreshModelReportsZeroes) {
 TEST_F(Import, ARecordReplacesTheEnzymesWithTheParsedList) {
     importEarlier();
     files->servedText = "CC   B=Supplier (1/23)\nID   AbcI\nET   R2\nCR   BB\n//\n";
-    EXPECT_TRUE(model.readREBaseFile(location).succeeded);
+    const auto outcome = model.readREBaseFile(location);
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_TRUE(outcome.foundEntries);
     EXPECT_EQ(notifications, 3); // content, lines, enzymes
     ASSERT_FALSE(model.reEnzymes().empty());
     EXPECT_EQ(model.reEnzymes().back().acronym, "AbcI");
