@@ -36,11 +36,13 @@ class InstantDialogs final : public Dialogs {
 public:
     explicit InstantDialogs(Location file) : file_(std::move(file)) {}
 
-    std::optional<ChooserOutcome> chooseTextFile(QWidget*) override {
+    std::optional<ChooserOutcome> chooseTextFile(QWidget*, const QString&) override {
         closed_ = Clock::now();
         return ChooserOutcome{file_};
     }
-    std::optional<ChooserOutcome> chooseFolder(QWidget*) override { return std::nullopt; }
+    std::optional<ChooserOutcome> chooseFolder(QWidget*, const QString&) override {
+        return std::nullopt;
+    }
     void showAlert(QWidget*, const Alert&) override {}
 
     [[nodiscard]] Clock::time_point closed() const { return closed_; }

@@ -112,7 +112,7 @@ else
 fi
 # The window, offscreen: it imports the sample, saves a picture of itself and quits.
 if QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
-    timeout 60 "$unpacked/usr/bin/cleavora" --import data/sample.bairoch \
+    timeout 60 "$unpacked/usr/bin/cleavora" data/sample.bairoch \
     --screenshot "$work/window.png" 2>"$work/window.log" && [ -s "$work/window.png" ]; then
     echo "cleavora: the window opened offscreen, imported the sample and saved a picture"
 else

@@ -25,6 +25,6 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 700 "$scratch"
 mkdir -p "$(dirname "$output")"
 XDG_RUNTIME_DIR="$scratch" XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen \
-    timeout 120 "$build/Cleavora/views/cleavora" --import "$input" --screenshot "$output" \
+    timeout 120 "$build/Cleavora/views/cleavora" --screenshot "$output" "$input" \
     2> >(grep -v -e propagateSizeHints -e "This plugin does not support" >&2)
 echo "Wrote $output"

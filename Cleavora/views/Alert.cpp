@@ -23,6 +23,11 @@ QString withLines(QString message, const std::vector<std::string>& lines) {
     return message;
 }
 
+// "1 file", "16 files".
+QString counted(std::size_t count, const char* one, const char* many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? tr(one) : tr(many));
+}
+
 } // namespace
 
 Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
@@ -32,24 +37,63 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
     case ExportOutcome::Result::Completed:
         return {Alert::Kind::Information,
                 tr("RENZ file export completed"),
-                tr("The files were saved to ") + location,
-                {}};
+                tr("The files were saved to ") + location + QStringLiteral("\n\n") +
+                    tr("Written: %1 with %2.")
+                        .arg(counted(outcome.filesWritten, "file", "files"),
+                             counted(outcome.enzymesWritten, "enzyme", "enzymes")),
+                {},
+                location};
     case ExportOutcome::Result::Incomplete:
-        return {Alert::Kind::Warning, tr("RENZ file export incomplete"),
+        return {Alert::Kind::Warning,
+                tr("RENZ file export incomplete"),
                 withLines(tr("Some files could not be saved to ") + location + QLatin1Char('.'),
                           outcome.problems),
-                joinedLines(operationLines)};
+                joinedLines(operationLines),
+                {}};
     case ExportOutcome::Result::Failed:
         break;
     }
-    return {Alert::Kind::Warning, tr("RENZ file export failed"),
-            withLines(tr("No files were saved."), outcome.problems), joinedLines(operationLines)};
+    return {Alert::Kind::Warning,
+            tr("RENZ file export failed"),
+            withLines(tr("No files were saved."), outcome.problems),
+            joinedLines(operationLines),
+            {}};
 }
 
 Alert importFailureAlert(const ImportOutcome& outcome) {
     return {Alert::Kind::Warning,
             tr("Text import failed"),
             QString::fromStdString(outcome.failure),
+            {},
+            {}};
+}
+
+Alert noEntriesAlert(const QString& fileName, const QString& loadedList) {
+    const QString kept = loadedList.isEmpty()
+                             ? tr("No enzyme list is loaded.")
+                             : tr("The enzyme list of %1 stays loaded for export.").arg(loadedList);
+    return {Alert::Kind::Information,
+            tr("No REBASE entries found"),
+            tr("No REBASE enzyme entries were found in \u201C%1\u201D.").arg(fileName) +
+                QLatin1Char(' ') +
+                tr("Cleavora reads the EMBL-style \u201Cbairoch\u201D text of a REBASE release "
+                   "(such as bairoch.303); a .gz download must be decompressed first.") +
+                QStringLiteral("\n\n") + kept,
+            {},
+            {}};
+}
+
+Alert aboutAlert() {
+    return {Alert::Kind::Information,
+            tr("About Cleavora"),
+            tr("Cleavora %1").arg(QStringLiteral(CLEAVORA_VERSION)) + QStringLiteral("\n\n") +
+                tr("Converts the REBASE restriction enzyme database into RENZ enzyme lists for "
+                   "plasmid editors: one file per supplier and one of all commercial enzymes.") +
+                QStringLiteral("\n\n") +
+                tr("REBASE: Roberts RJ, Vincze T, Posfai J, Macelis D. REBASE\u2014a database "
+                   "for DNA restriction and modification: enzymes, genes and genomes. Nucleic "
+                   "Acids Res. 2023; 51(D1):D629\u2013D630."),
+            {},
             {}};
 }
 

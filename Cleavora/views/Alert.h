@@ -1,6 +1,7 @@
 #pragma once
 
-// What an alert shows: a title, a message, an optional block of details and one "OK" button.
+// What an alert shows: a title, a message, an optional block of details, an optional "Open Folder"
+// button and one "OK" button.
 
 #include "REBaseViewModel.h"
 
@@ -18,14 +19,24 @@ struct Alert {
     QString message;
     // Shown on request below the message; empty for none.
     QString details;
+    // The folder that "Open Folder" opens; empty for no such button.
+    QString folder;
 };
 
-// The alert after an export: the completion alert when every file was written, otherwise a
-// warning that lists what went wrong. `operationLines` are all the lines the export printed.
+// The alert after an export: the completion alert with what was written and a way to open the
+// folder when every file was written, otherwise a warning that lists what went wrong.
+// `operationLines` are all the lines the export printed.
 [[nodiscard]] Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
                                 const std::vector<std::string>& operationLines);
 
 // The warning after an import that printed a failure line.
 [[nodiscard]] Alert importFailureAlert(const ImportOutcome& outcome);
+
+// The information after an import of `fileName` that yielded no enzyme list: what the import
+// expects, and which list stays loaded (`loadedList` names it; empty when none is).
+[[nodiscard]] Alert noEntriesAlert(const QString& fileName, const QString& loadedList);
+
+// Help > About Cleavora.
+[[nodiscard]] Alert aboutAlert();
 
 } // namespace cleavora

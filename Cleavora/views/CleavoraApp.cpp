@@ -1,6 +1,8 @@
 #include "CleavoraApp.h"
 
 #include "ContentView.h"
+#include "Locations.h"
+#include "TextImportButton.h"
 
 namespace cleavora {
 
@@ -21,6 +23,13 @@ ContentView* CleavoraApp::openWindow(const ContentView* after) {
     if (after != nullptr)
         window->move(after->pos() + QPoint(32, 32));
     window->show();
+    return window;
+}
+
+ContentView* CleavoraApp::start(const QString& file) {
+    ContentView* window = openWindow();
+    if (!file.isEmpty())
+        window->importButton()->importOutcome(locationFromLocalFile(file));
     return window;
 }
 

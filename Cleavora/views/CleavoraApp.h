@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
 
     // Opens and shows a new window, placed a little below and right of `after` when given.
     ContentView* openWindow(const ContentView* after = nullptr);
+    // Opens the first window and imports `file` into it, unless `file` is empty.
+    ContentView* start(const QString& file);
     // The open windows, oldest first.
     [[nodiscard]] QList<ContentView*> windows() const;
 

@@ -1,18 +1,24 @@
 #include "ContentView.h"
 
 #include "DroppedFile.h"
+#include "EnzymeTable.h"
+#include "ImportSummary.h"
 #include "LinesModel.h"
 #include "Locations.h"
 #include "RENZExportButton.h"
+#include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -31,19 +37,29 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
                          QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)),
       viewModel_(teeingReport(std::move(services), log_)), observer_(viewModel_) {
-    setWindowTitle(tr("Cleavora"));
+    setWindowIcon(QIcon(QStringLiteral(":/cleavora/cleavora.svg")));
     setAcceptDrops(true);
     buildLayout();
     buildToolBar();
     buildMenus();
     connect(&observer_, &ViewModelObserver::changed, this, &ContentView::refresh);
+    connect(importButton_, &TextImportButton::importStarting, this,
+            &ContentView::showImportStarting);
+    // An import that failed announces nothing, yet the status must not stay "Importing".
+    connect(importButton_, &TextImportButton::importFinished, this, [this](bool succeeded) {
+        if (!succeeded)
+            statusLine_->setText(fromUtf8(viewModel_.status()));
+    });
+    connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
+            &RENZExportButton::refresh);
     refresh(false);
-    resize(760, 560);
+    resize(1000, 640);
 }
 
 ContentView::~ContentView() {
-    // The child widgets outlive the converter state; the list must not read it on its way out.
-    lineList_->setModel(nullptr);
+    // The child widgets would outlive the converter state; the views must not read it on their way
+    // out.
+    delete takeCentralWidget();
 }
 
 REBaseViewModel& ContentView::viewModel() {
@@ -55,6 +71,15 @@ QLabel* ContentView::statusLine() const {
 QListView* ContentView::lineList() const {
     return lineList_;
 }
+ImportSummary* ContentView::summary() const {
+    return summary_;
+}
+EnzymeTable* ContentView::enzymeTable() const {
+    return enzymeTable_;
+}
+QTabWidget* ContentView::tabs() const {
+    return tabs_;
+}
 TextImportButton* ContentView::importButton() const {
     return importButton_;
 }
@@ -63,6 +88,12 @@ RENZExportButton* ContentView::exportButton() const {
 }
 QAction* ContentView::newWindowAction() const {
     return newWindowAction_;
+}
+QAction* ContentView::findAction() const {
+    return findAction_;
+}
+QAction* ContentView::aboutAction() const {
+    return aboutAction_;
 }
 
 void ContentView::buildLayout() {
@@ -74,15 +105,28 @@ void ContentView::buildLayout() {
     statusLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(statusLine_);
 
+    auto* splitter = new QSplitter(Qt::Horizontal, root);
+    splitter->setChildrenCollapsible(false);
+    summary_ = new ImportSummary(viewModel_, splitter);
+    tabs_ = new QTabWidget(splitter);
+    enzymeTable_ = new EnzymeTable(viewModel_, tabs_);
+    tabs_->addTab(enzymeTable_, tr("Enzymes"));
+
     linesModel_ = new LinesModel(viewModel_, this);
-    lineList_ = new QListView(root);
+    lineList_ = new QListView(tabs_);
     lineList_->setUniformItemSizes(true);
     lineList_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lineList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lineList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lineList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lineList_->setModel(linesModel_);
-    layout->addWidget(lineList_, 1);
+    tabs_->addTab(lineList_, tr("Lines"));
+
+    splitter->addWidget(summary_);
+    splitter->addWidget(tabs_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 700});
+    layout->addWidget(splitter, 1);
 
     setCentralWidget(root);
 }
@@ -93,7 +137,7 @@ void ContentView::buildToolBar() {
     toolBar->setFloatable(false);
     toolBar->toggleViewAction()->setVisible(false);
     importButton_ = new TextImportButton(viewModel_, *dialogs_, log_, toolBar);
-    exportButton_ = new RENZExportButton(viewModel_, *dialogs_, log_, toolBar);
+    exportButton_ = new RENZExportButton(viewModel_, *dialogs_, log_, *summary_->files(), toolBar);
     toolBar->addWidget(importButton_);
     toolBar->addWidget(exportButton_);
 }
@@ -111,6 +155,15 @@ void ContentView::buildMenus() {
     QAction* quit = file->addAction(tr("Quit"), qApp, &QApplication::closeAllWindows);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    findAction_ = edit->addAction(tr("Find Enzymes"), this, &ContentView::findEnzymes);
+    findAction_->setShortcut(QKeySequence::Find);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    aboutAction_ = help->addAction(tr("About Cleavora"), this,
+                                   [this] { dialogs_->showAlert(this, aboutAlert()); });
+    aboutAction_->setMenuRole(QAction::AboutRole);
 }
 
 void ContentView::refresh(bool linesReplaced) {
@@ -118,7 +171,25 @@ void ContentView::refresh(bool linesReplaced) {
     linesModel_->reload(linesReplaced);
     if (linesReplaced)
         lineList_->scrollToTop();
+    enzymeTable_->reload();
+    const QFileInfo listFile(importButton_->listFile());
+    summary_->reload(listFile.fileName());
+    exportButton_->setStartFolder(listFile.fileName().isEmpty() ? QString()
+                                                                : listFile.absolutePath());
     exportButton_->refresh();
+    const QString listName = importButton_->listName();
+    setWindowTitle(listName.isEmpty() ? tr("Cleavora") : tr("%1 \u2014 Cleavora").arg(listName));
+}
+
+void ContentView::showImportStarting(const QString& fileName) {
+    statusLine_->setText(tr("Importing %1\u2026").arg(fileName));
+    // The import blocks the event loop; the status is painted before it starts.
+    statusLine_->repaint();
+}
+
+void ContentView::findEnzymes() {
+    tabs_->setCurrentWidget(enzymeTable_);
+    enzymeTable_->focusFilter();
 }
 
 void ContentView::dragEnterEvent(QDragEnterEvent* event) {

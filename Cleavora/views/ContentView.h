@@ -1,8 +1,9 @@
 #pragma once
 
-// One window: the status line, the imported lines and a toolbar with "Import Text" and
-// "Export .renz". The window creates its converter state once and keeps it until it closes;
-// everything it shows is read from that state after each operation has returned.
+// One window: the status line, a summary of the import with the choice of files to write, the
+// enzyme table and the imported lines, and a toolbar with "Import Text" and "Export .renz". The
+// window creates its converter state once and keeps it until it closes; everything it shows is
+// read from that state after each operation has returned.
 
 #include "Dialogs.h"
 #include "OperationLog.h"
@@ -15,9 +16,12 @@
 
 class QLabel;
 class QListView;
+class QTabWidget;
 
 namespace cleavora {
 
+class EnzymeTable;
+class ImportSummary;
 class LinesModel;
 class RENZExportButton;
 class TextImportButton;
@@ -33,9 +37,15 @@ public:
     [[nodiscard]] REBaseViewModel& viewModel();
     [[nodiscard]] QLabel* statusLine() const;
     [[nodiscard]] QListView* lineList() const;
+    [[nodiscard]] ImportSummary* summary() const;
+    [[nodiscard]] EnzymeTable* enzymeTable() const;
+    // The enzyme table's tab and the lines' tab.
+    [[nodiscard]] QTabWidget* tabs() const;
     [[nodiscard]] TextImportButton* importButton() const;
     [[nodiscard]] RENZExportButton* exportButton() const;
     [[nodiscard]] QAction* newWindowAction() const;
+    [[nodiscard]] QAction* findAction() const;
+    [[nodiscard]] QAction* aboutAction() const;
 
 signals:
     void newWindowRequested();
@@ -49,6 +59,8 @@ private:
     void buildToolBar();
     void buildMenus();
     void refresh(bool linesReplaced);
+    void showImportStarting(const QString& fileName);
+    void findEnzymes();
 
     std::shared_ptr<Dialogs> dialogs_;
     OperationLog log_;
@@ -57,9 +69,14 @@ private:
     QLabel* statusLine_ = nullptr;
     LinesModel* linesModel_ = nullptr;
     QListView* lineList_ = nullptr;
+    ImportSummary* summary_ = nullptr;
+    EnzymeTable* enzymeTable_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     TextImportButton* importButton_ = nullptr;
     RENZExportButton* exportButton_ = nullptr;
     QAction* newWindowAction_ = nullptr;
+    QAction* findAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 };
 
 } // namespace cleavora

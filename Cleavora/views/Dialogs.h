@@ -6,6 +6,8 @@
 #include "Alert.h"
 #include "FileServices.h"
 
+#include <QString>
+
 #include <optional>
 
 class QWidget;
@@ -15,10 +17,12 @@ namespace cleavora {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // One plain-text file; std::nullopt when the user cancelled.
-    [[nodiscard]] virtual std::optional<ChooserOutcome> chooseTextFile(QWidget* parent) = 0;
-    // One folder; std::nullopt when the user cancelled.
-    [[nodiscard]] virtual std::optional<ChooserOutcome> chooseFolder(QWidget* parent) = 0;
+    // One plain-text file, starting in `startFolder`; std::nullopt when the user cancelled.
+    [[nodiscard]] virtual std::optional<ChooserOutcome>
+    chooseTextFile(QWidget* parent, const QString& startFolder) = 0;
+    // One folder, starting in `startFolder`; std::nullopt when the user cancelled.
+    [[nodiscard]] virtual std::optional<ChooserOutcome>
+    chooseFolder(QWidget* parent, const QString& startFolder) = 0;
     // Returns when the user dismissed the alert.
     virtual void showAlert(QWidget* parent, const Alert& alert) = 0;
 };

@@ -1,5 +1,8 @@
 #include "RENZExportButton.h"
 
+#include "BusyCursor.h"
+#include "SupplierFilesModel.h"
+
 #include <QAction>
 #include <QStyle>
 
@@ -9,8 +12,8 @@
 namespace cleavora {
 
 RENZExportButton::RENZExportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
-                                   QWidget* parent)
-    : QToolButton(parent), rebaseViewModel_(viewModel), dialogs_(dialogs), log_(log),
+                                   SupplierFilesModel& files, QWidget* parent)
+    : QToolButton(parent), rebaseViewModel_(viewModel), dialogs_(dialogs), log_(log), files_(files),
       action_(new QAction(QIcon::fromTheme(QStringLiteral("document-export"),
                                            style()->standardIcon(QStyle::SP_DialogSaveButton)),
                           tr("Export .renz"), this)) {
@@ -34,10 +37,10 @@ bool RENZExportButton::isCompletePresented() const {
 }
 
 void RENZExportButton::choose() {
-    if (isPresented_ || rebaseViewModel_.reEnzymes().empty())
+    if (isPresented_ || rebaseViewModel_.reEnzymes().empty() || !files_.choosesAnyFile())
         return;
     isPresented_ = true;
-    const std::optional<ChooserOutcome> outcome = dialogs_.chooseFolder(window());
+    const std::optional<ChooserOutcome> outcome = dialogs_.chooseFolder(window(), startFolder_);
     isPresented_ = false;
     if (outcome)
         exportOutcome(*outcome);
@@ -49,7 +52,13 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
         rebaseViewModel_.report()("Error selecting folder: " + error->description);
         return;
     }
-    const ExportOutcome exported = rebaseViewModel_.handleExportResult(outcome);
+    ExportOutcome exported;
+    {
+        const BusyCursor busy;
+        // A choice made for another list would pick the wrong files.
+        files_.reload();
+        exported = rebaseViewModel_.handleExportResult(outcome, files_.choice());
+    }
     rebaseViewModel_.report()("Selected folder: " + lastPathComponent(std::get<Location>(outcome)));
     isCompletePresented_ = true;
     dialogs_.showAlert(window(),
@@ -58,7 +67,11 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
 }
 
 void RENZExportButton::refresh() {
-    action_->setEnabled(!rebaseViewModel_.reEnzymes().empty());
+    action_->setEnabled(!rebaseViewModel_.reEnzymes().empty() && files_.choosesAnyFile());
+}
+
+void RENZExportButton::setStartFolder(const QString& folder) {
+    startFolder_ = folder;
 }
 
 } // namespace cleavora

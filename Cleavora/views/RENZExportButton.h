@@ -1,7 +1,8 @@
 #pragma once
 
-// The toolbar button "Export .renz": enabled while the converter state holds enzymes, it asks for
-// a folder, hands it to the converter state and then tells how the export went.
+// The toolbar button "Export .renz": enabled while the converter state holds enzymes and some file
+// is chosen, it asks for a folder, hands it with the chosen files to the converter state and then
+// tells how the export went.
 
 #include "Dialogs.h"
 #include "OperationLog.h"
@@ -13,12 +14,14 @@ class QAction;
 
 namespace cleavora {
 
+class SupplierFilesModel;
+
 class RENZExportButton final : public QToolButton {
     Q_OBJECT
 
 public:
     RENZExportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
-                     QWidget* parent = nullptr);
+                     SupplierFilesModel& files, QWidget* parent = nullptr);
 
     // The button's action, for menus and its shortcut.
     [[nodiscard]] QAction* exportAction() const;
@@ -29,14 +32,19 @@ public:
     void choose();
     // Exports into a chooser's outcome; an error is printed and nothing else happens.
     void exportOutcome(const ChooserOutcome& outcome);
-    // Follows the converter state: enabled while it holds at least one enzyme.
+    // Follows the converter state and the choice of files: enabled while the state holds at least
+    // one enzyme and at least one file is chosen.
     void refresh();
+    // Where the folder chooser starts.
+    void setStartFolder(const QString& folder);
 
 private:
     REBaseViewModel& rebaseViewModel_;
     Dialogs& dialogs_;
     OperationLog& log_;
+    SupplierFilesModel& files_;
     QAction* action_;
+    QString startFolder_;
     bool isPresented_ = false;
     bool isCompletePresented_ = false;
 };

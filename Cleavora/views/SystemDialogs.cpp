@@ -3,12 +3,17 @@
 #include "Locations.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace cleavora {
 
 namespace {
+
+// Marks the button that opens the alert's folder.
+constexpr const char* openFolderProperty = "cleavoraOpenFolder";
 
 QString tr(const char* text) {
     return QCoreApplication::translate("cleavora::SystemDialogs", text);
@@ -25,8 +30,8 @@ std::optional<ChooserOutcome> run(QFileDialog& dialog) {
 
 } // namespace
 
-std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, tr("Import Text"));
+std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent, const QString& startFolder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, tr("Import Text"), startFolder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     // REBASE names its releases by number (bairoch.310, bairochc.310 for the commercial subset),
@@ -36,8 +41,8 @@ std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent) {
     return dialog;
 }
 
-std::unique_ptr<QFileDialog> makeFolderDialog(QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, tr("Export .renz"));
+std::unique_ptr<QFileDialog> makeFolderDialog(QWidget* parent, const QString& startFolder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, tr("Export .renz"), startFolder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -53,20 +58,37 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const Alert& alert)
     box->setInformativeText(alert.message);
     if (!alert.details.isEmpty())
         box->setDetailedText(alert.details);
+    if (!alert.folder.isEmpty()) {
+        QPushButton* open = box->addButton(tr("Open Folder"), QMessageBox::ActionRole);
+        open->setProperty(openFolderProperty, alert.folder);
+    }
     box->setDefaultButton(box->addButton(tr("OK"), QMessageBox::AcceptRole));
     return box;
 }
 
-std::optional<ChooserOutcome> SystemDialogs::chooseTextFile(QWidget* parent) {
-    return run(*makeTextFileDialog(parent));
+QAbstractButton* openFolderButton(const QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->property(openFolderProperty).isValid())
+            return button;
+    }
+    return nullptr;
 }
 
-std::optional<ChooserOutcome> SystemDialogs::chooseFolder(QWidget* parent) {
-    return run(*makeFolderDialog(parent));
+std::optional<ChooserOutcome> SystemDialogs::chooseTextFile(QWidget* parent,
+                                                            const QString& startFolder) {
+    return run(*makeTextFileDialog(parent, startFolder));
+}
+
+std::optional<ChooserOutcome> SystemDialogs::chooseFolder(QWidget* parent,
+                                                          const QString& startFolder) {
+    return run(*makeFolderDialog(parent, startFolder));
 }
 
 void SystemDialogs::showAlert(QWidget* parent, const Alert& alert) {
-    makeMessageBox(parent, alert)->exec();
+    const auto box = makeMessageBox(parent, alert);
+    box->exec();
+    if (box->clickedButton() != nullptr && box->clickedButton() == openFolderButton(*box))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(alert.folder));
 }
 
 } // namespace cleavora

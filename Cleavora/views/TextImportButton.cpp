@@ -1,16 +1,33 @@
 #include "TextImportButton.h"
 
+#include "BusyCursor.h"
+#include "Locations.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStyle>
 
 namespace cleavora {
+
+namespace {
+
+// REBASE releases are downloaded, so a first import starts in the downloads folder.
+QString firstStartFolder() {
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+}
+
+} // namespace
 
 TextImportButton::TextImportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
                                    QWidget* parent)
     : QToolButton(parent), rebaseViewModel_(viewModel), dialogs_(dialogs), log_(log),
       action_(new QAction(QIcon::fromTheme(QStringLiteral("document-import"),
                                            style()->standardIcon(QStyle::SP_DialogOpenButton)),
-                          tr("Import Text"), this)) {
+                          tr("Import Text"), this)),
+      startFolder_(firstStartFolder()) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(action_, &QAction::triggered, this, &TextImportButton::choose);
     setDefaultAction(action_);
@@ -29,7 +46,7 @@ void TextImportButton::choose() {
     if (isPresented_)
         return;
     isPresented_ = true;
-    const std::optional<ChooserOutcome> outcome = dialogs_.chooseTextFile(window());
+    const std::optional<ChooserOutcome> outcome = dialogs_.chooseTextFile(window(), startFolder_);
     isPresented_ = false;
     if (outcome)
         importOutcome(*outcome);
@@ -37,9 +54,40 @@ void TextImportButton::choose() {
 
 void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
     log_.begin();
-    const ImportOutcome imported = rebaseViewModel_.handleImportResult(outcome);
+    const auto* location = std::get_if<Location>(&outcome);
+    const QFileInfo file(location != nullptr ? fromUtf8(path(*location)) : QString());
+    ImportOutcome imported;
+    {
+        const BusyCursor busy;
+        emit importStarting(file.fileName());
+        imported = rebaseViewModel_.handleImportResult(outcome);
+        if (location != nullptr)
+            startFolder_ = file.absolutePath();
+        if (imported.foundEntries)
+            listFile_ = file.absoluteFilePath();
+        emit importFinished(imported.succeeded);
+    }
     if (!imported.failure.empty())
         dialogs_.showAlert(window(), importFailureAlert(imported));
+    else if (imported.succeeded && (!imported.foundEntries || rebaseViewModel_.reEnzymes().empty()))
+        dialogs_.showAlert(window(), noEntriesAlert(file.fileName(), listName()));
+}
+
+QString TextImportButton::listFile() const {
+    return listFile_;
+}
+
+QString TextImportButton::listName() const {
+    const std::vector<REEnzyme>& enzymes = rebaseViewModel_.reEnzymes();
+    if (enzymes.empty())
+        return {};
+    const QString name = QFileInfo(listFile_).fileName();
+    const QString release = fromUtf8(enzymes.front().rebaseVersion);
+    return release.isEmpty() ? name : tr("%1 (release %2)").arg(name, release);
+}
+
+QString TextImportButton::startFolder() const {
+    return startFolder_;
 }
 
 } // namespace cleavora

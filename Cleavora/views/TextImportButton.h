@@ -1,7 +1,9 @@
 #pragma once
 
-// The toolbar button "Import Text": it asks for a plain-text file and hands the outcome to the
-// converter state, then warns about a file that could not be read.
+// The toolbar button "Import Text": it asks for a plain-text file, starting where this window last
+// imported from, hands the outcome to the converter state, then warns about a file that could not
+// be read and tells about one that held no REBASE entry. It remembers which file the converter
+// state's enzyme list came from.
 
 #include "Dialogs.h"
 #include "OperationLog.h"
@@ -29,12 +31,26 @@ public:
     // Imports a chooser's outcome (or a dropped file).
     void importOutcome(const ChooserOutcome& outcome);
 
+    // The file the converter state's enzyme list came from; empty before any list.
+    [[nodiscard]] QString listFile() const;
+    // "bairoch.303 (release 303)": the enzyme list by its file and release; empty before any list.
+    [[nodiscard]] QString listName() const;
+    // Where the file chooser starts.
+    [[nodiscard]] QString startFolder() const;
+
+signals:
+    // Before a file is read, which may take a while.
+    void importStarting(const QString& fileName);
+    void importFinished(bool succeeded);
+
 private:
     REBaseViewModel& rebaseViewModel_;
     Dialogs& dialogs_;
     OperationLog& log_;
     QAction* action_;
     bool isPresented_ = false;
+    QString listFile_;
+    QString startFolder_;
 };
 
 } // namespace cleavora

@@ -2,13 +2,11 @@
 
 #include "CleavoraApp.h"
 #include "ContentView.h"
-#include "Locations.h"
+#include "StartArguments.h"
 #include "SystemDialogs.h"
 #include "TemporaryFiles.h"
-#include "TextImportButton.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,32 +19,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Cleavora"));
     QApplication::setApplicationVersion(QStringLiteral(CLEAVORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.cleavora.Cleavora"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QApplication::translate("main", "Converts REBASE text files into RENZ enzyme lists."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption importOption(
-        QStringLiteral("import"),
-        QApplication::translate("main", "Import FILE into the first window."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption screenshotOption(
-        QStringLiteral("screenshot"),
-        QApplication::translate("main", "Save a picture of the first window to FILE and quit."),
-        QStringLiteral("FILE"));
-    parser.addOptions({importOption, screenshotOption});
-    parser.process(application);
+    const cleavora::StartArguments arguments =
+        cleavora::parseStartArguments(QApplication::arguments());
 
     cleavora::CleavoraApp app(std::make_shared<cleavora::SystemDialogs>());
-    cleavora::ContentView* window = app.openWindow();
-    if (parser.isSet(importOption))
-        window->importButton()->importOutcome(
-            cleavora::locationFromLocalFile(parser.value(importOption)));
+    cleavora::ContentView* window = app.start(arguments.file);
 
-    if (parser.isSet(screenshotOption)) {
+    if (!arguments.screenshot.isEmpty()) {
         // Queued behind the window's refresh after the import.
-        QTimer::singleShot(0, window, [window, file = parser.value(screenshotOption)] {
+        QTimer::singleShot(0, window, [window, file = arguments.screenshot] {
             if (window->grab().save(file)) {
                 QApplication::quit();
             } else {

@@ -5,8 +5,10 @@
 #include "SystemDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <variant>
@@ -29,7 +31,8 @@ private slots:
         };
         static const Case cases[] = {
             {ExportOutcome::Result::Completed, Alert::Kind::Information,
-             "RENZ file export completed", "The files were saved to /tmp/out/R 310", ""},
+             "RENZ file export completed",
+             "The files were saved to /tmp/out/R 310\n\nWritten: 3 files with 1 enzyme.", ""},
             {ExportOutcome::Result::Incomplete, Alert::Kind::Warning, "RENZ file export incomplete",
              "Some files could not be saved to /tmp/out/R 310.\n\n"
              "Error writing data to B.renz: disk full",
@@ -39,26 +42,30 @@ private slots:
              "Error writing data to B.renz: disk full\nSelected folder: out"},
         };
         for (const Case& c : cases) {
-            const ExportOutcome outcome{c.result, c.result == ExportOutcome::Result::Completed
-                                                      ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{printed[0]}};
+            const bool completed = c.result == ExportOutcome::Result::Completed;
+            const ExportOutcome outcome{c.result,
+                                        completed ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{printed[0]},
+                                        3, 1};
             const Alert alert = exportAlert(outcome, "/tmp/out/R 310", printed);
             QCOMPARE(alert.kind, c.kind);
             QCOMPARE(alert.title, c.title);
             QCOMPARE(alert.message, c.message);
             QCOMPARE(alert.details, c.details);
+            // Only a complete export offers to open its folder.
+            QCOMPARE(alert.folder, completed ? QStringLiteral("/tmp/out/R 310") : QString());
         }
     }
 
     void exportFailureWithoutLines() {
-        const Alert alert = exportAlert({ExportOutcome::Result::Failed, {}}, "somewhere", {});
+        const Alert alert = exportAlert({ExportOutcome::Result::Failed, {}, 0, 0}, "somewhere", {});
         QCOMPARE(alert.message, QStringLiteral("No files were saved."));
         QVERIFY(alert.details.isEmpty());
     }
 
     void messageBoxHasTheAlertsTextsAndOneOkButton() {
         const Alert alert{Alert::Kind::Information, "RENZ file export completed",
-                          "The files were saved to /tmp/a <b>b</b>", ""};
+                          "The files were saved to /tmp/a <b>b</b>", "", ""};
         const auto box = makeMessageBox(nullptr, alert);
         QCOMPARE(box->windowTitle(), alert.title);
         QCOMPARE(box->text(), alert.title);
@@ -68,18 +75,41 @@ private slots:
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().front()->text(), QStringLiteral("OK"));
         QVERIFY(box->detailedText().isEmpty());
+        QCOMPARE(openFolderButton(*box), nullptr);
+    }
+
+    void aFolderAddsAnOpenFolderButton() {
+        const Alert alert{Alert::Kind::Information, "RENZ file export completed", "saved", "",
+                          "/tmp/out/R 310"};
+        const auto box = makeMessageBox(nullptr, alert);
+        QCOMPARE(box->buttons().size(), 2);
+        QAbstractButton* open = openFolderButton(*box);
+        QVERIFY(open != nullptr);
+        QCOMPARE(open->text(), QStringLiteral("Open Folder"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("OK"));
+    }
+
+    void aboutNamesTheVersionAndCitesREBASE() {
+        const Alert about = aboutAlert();
+        QCOMPARE(about.title, QStringLiteral("About Cleavora"));
+        QVERIFY(about.message.startsWith(QStringLiteral("Cleavora " CLEAVORA_TEST_VERSION "\n")));
+        QVERIFY(about.message.contains(QStringLiteral(
+            "Roberts RJ, Vincze T, Posfai J, Macelis D. REBASE\u2014a database for DNA restriction "
+            "and modification: enzymes, genes and genomes. Nucleic Acids Res. 2023; "
+            "51(D1):D629\u2013D630.")));
     }
 
     void warningBoxCarriesItsDetails() {
         const Alert alert{Alert::Kind::Warning, "RENZ file export failed", "No files were saved.",
-                          "Selected folder: out"};
+                          "Selected folder: out", ""};
         const auto box = makeMessageBox(nullptr, alert);
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(box->detailedText(), alert.details);
     }
 
     void choosersTakeOneTextFileOrOneFolder() {
-        const auto textFile = makeTextFileDialog(nullptr);
+        const auto textFile = makeTextFileDialog(nullptr, QDir::tempPath());
+        QCOMPARE(textFile->directory(), QDir(QDir::tempPath()));
         QCOMPARE(textFile->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(textFile->acceptMode(), QFileDialog::AcceptOpen);
         QVERIFY(textFile->nameFilters().front().contains(QStringLiteral("bairoch*.*")));

@@ -1,8 +1,10 @@
 // The export button: the folder chooser, the export it starts and the alert that follows.
 
 #include "Fixtures.h"
+#include "ImportSummary.h"
 #include "RENZExportButton.h"
 #include "ScriptedFileServices.h"
+#include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
 #include <QDir>
@@ -74,8 +76,12 @@ private slots:
         const Alert& alert = test.dialogs->alerts.front();
         QCOMPARE(alert.kind, Alert::Kind::Information);
         QCOMPARE(alert.title, QStringLiteral("RENZ file export completed"));
-        QCOMPARE(alert.message, QStringLiteral("The files were saved to ") + written.path());
+        QCOMPARE(alert.message, QStringLiteral("The files were saved to ") + written.path() +
+                                    QStringLiteral("\n\nWritten: 3 files with 2 enzymes."));
         QVERIFY(alert.details.isEmpty());
+        QCOMPARE(alert.folder, written.path());
+        // The folder chooser started beside the imported file.
+        QCOMPARE(test.dialogs->folderStart, QFileInfo(imported.input.path()).absoluteFilePath());
 
         QVERIFY(!test.printed->empty());
         QCOMPARE(QString::fromStdString(test.printed->back()),
@@ -83,6 +89,38 @@ private slots:
                      QFileInfo(imported.output.path()).fileName());
         QVERIFY(!test.window.exportButton()->isCompletePresented());
         QVERIFY(!test.window.exportButton()->isPresented());
+    }
+
+    void exportWritesOnlyTheCheckedFiles() {
+        ImportedWindow imported;
+        TestWindow& test = imported.test;
+        SupplierFilesModel& files = *test.window.summary()->files();
+        QCOMPARE(files.rowCount(), 3);
+        // As a click on the check box does it.
+        QVERIFY(files.setData(files.index(0, SupplierFilesModel::CodeColumn), Qt::Unchecked,
+                              Qt::CheckStateRole));
+        QVERIFY(test.window.exportButton()->isEnabled());
+        test.dialogs->folders.push_back(location(imported.output));
+        test.window.exportButton()->click();
+
+        const QDir written(outputFolder(imported.output));
+        QCOMPARE(written.entryList(QDir::Files),
+                 (QStringList{"All Commercial Enzymes.renz", "Beta Labs.renz"}));
+        QCOMPARE(*test.printed, (TestWindow::Lines{
+                                    "Successfully wrote data to Beta Labs.renz",
+                                    "Successfully wrote data to All Commercial Enzymes.renz",
+                                    "Selected folder: " +
+                                        QFileInfo(imported.output.path()).fileName().toStdString(),
+                                }));
+        QVERIFY(test.dialogs->alerts.front().message.endsWith(
+            QStringLiteral("Written: 2 files with 2 enzymes.")));
+
+        // With nothing checked there is nothing to export.
+        files.setChosen(1, false);
+        files.setChosen(2, false);
+        QVERIFY(!test.window.exportButton()->isEnabled());
+        files.setChosen(2, true);
+        QVERIFY(test.window.exportButton()->isEnabled());
     }
 
     void failedWritesGiveAWarningWithTheirLines() {

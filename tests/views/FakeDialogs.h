@@ -18,13 +18,18 @@ public:
     std::vector<Alert> alerts;
     int textFileRequests = 0;
     int folderRequests = 0;
+    // Where the last chooser of each kind started.
+    QString textFileStart;
+    QString folderStart;
 
-    std::optional<ChooserOutcome> chooseTextFile(QWidget*) override {
+    std::optional<ChooserOutcome> chooseTextFile(QWidget*, const QString& startFolder) override {
         ++textFileRequests;
+        textFileStart = startFolder;
         return next(textFiles);
     }
-    std::optional<ChooserOutcome> chooseFolder(QWidget*) override {
+    std::optional<ChooserOutcome> chooseFolder(QWidget*, const QString& startFolder) override {
         ++folderRequests;
+        folderStart = startFolder;
         return next(folders);
     }
     void showAlert(QWidget*, const Alert& alert) override { alerts.push_back(alert); }

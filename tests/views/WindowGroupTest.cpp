@@ -3,6 +3,7 @@
 #include "CleavoraApp.h"
 #include "Fixtures.h"
 #include "RENZExportButton.h"
+#include "StartArguments.h"
 #include "TextImportButton.h"
 
 #include <QAction>
@@ -18,6 +19,25 @@ class WindowGroupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aFileOnTheCommandLineIsImportedAtStart() {
+        QTemporaryDir folder;
+        writeFile(folder, "bairoch.310", twoEnzymes);
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("bairoch.310"));
+        const StartArguments arguments = parseStartArguments({QStringLiteral("cleavora"), file});
+        QCOMPARE(arguments.file, file);
+        QVERIFY(arguments.screenshot.isEmpty());
+
+        CleavoraApp app(std::make_shared<FakeDialogs>());
+        ContentView* window = app.start(arguments.file);
+        QCOMPARE(app.windows().size(), 1);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("bairoch.310 (release 310) \u2014 Cleavora"));
+        QVERIFY(window->exportButton()->isEnabled());
+
+        ContentView* empty = app.start(parseStartArguments({QStringLiteral("cleavora")}).file);
+        QCOMPARE(empty->statusLine()->text(), QString::fromUtf8(initialStatus));
+    }
+
     void windowsDoNotShareState() {
         QTemporaryDir folder;
         auto dialogs = std::make_shared<FakeDialogs>();

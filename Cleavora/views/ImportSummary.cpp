@@ -1,0 +1,80 @@
+#include "ImportSummary.h"
+
+#include "EnzymeList.h"
+#include "Locations.h"
+#include "SupplierFilesModel.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace cleavora {
+
+namespace {
+
+QLabel* valueLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+ImportSummary::ImportSummary(const REBaseViewModel& viewModel, QWidget* parent)
+    : QWidget(parent), viewModel_(viewModel), release_(valueLabel(this)), file_(valueLabel(this)),
+      enzymes_(valueLabel(this)), files_(new SupplierFilesModel(viewModel, this)),
+      fileTable_(new QTableView(this)) {
+    auto* form = new QFormLayout;
+    form->addRow(tr("Release:"), release_);
+    form->addRow(tr("File:"), file_);
+    form->addRow(tr("Enzymes:"), enzymes_);
+
+    fileTable_->setModel(files_);
+    fileTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fileTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    fileTable_->verticalHeader()->hide();
+    fileTable_->setShowGrid(false);
+    fileTable_->setWordWrap(false);
+    QHeaderView* header = fileTable_->horizontalHeader();
+    header->setSectionResizeMode(SupplierFilesModel::CodeColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(SupplierFilesModel::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(SupplierFilesModel::EnzymesColumn, QHeaderView::ResizeToContents);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(tr("Files to export:"), this));
+    layout->addWidget(fileTable_, 1);
+    reload({});
+}
+
+void ImportSummary::reload(const QString& fileName) {
+    files_->reload();
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
+    const QString none = QStringLiteral("\u2014");
+    release_->setText(enzymes.empty() ? none : fromUtf8(enzymes.front().rebaseVersion));
+    file_->setText(fileName.isEmpty() ? none : fileName);
+    enzymes_->setText(QLocale().toString(static_cast<qulonglong>(soldEnzymes(enzymes).size())));
+}
+
+QLabel* ImportSummary::releaseLabel() const {
+    return release_;
+}
+QLabel* ImportSummary::fileLabel() const {
+    return file_;
+}
+QLabel* ImportSummary::enzymesLabel() const {
+    return enzymes_;
+}
+QTableView* ImportSummary::fileTable() const {
+    return fileTable_;
+}
+SupplierFilesModel* ImportSummary::files() const {
+    return files_;
+}
+
+} // namespace cleavora

@@ -1,0 +1,42 @@
+#pragma once
+
+// The panel beside the imported text that tells what the converter state holds: the release, the
+// file it came from, how many enzymes it has, and the files an export writes with their counts,
+// each with a check box that chooses whether it is written.
+
+#include "REBaseViewModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace cleavora {
+
+class SupplierFilesModel;
+
+class ImportSummary final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImportSummary(const REBaseViewModel& viewModel, QWidget* parent = nullptr);
+
+    // Catches up with the converter state, whose enzyme list came from `fileName`.
+    void reload(const QString& fileName);
+
+    [[nodiscard]] QLabel* releaseLabel() const;
+    [[nodiscard]] QLabel* fileLabel() const;
+    [[nodiscard]] QLabel* enzymesLabel() const;
+    [[nodiscard]] QTableView* fileTable() const;
+    [[nodiscard]] SupplierFilesModel* files() const;
+
+private:
+    const REBaseViewModel& viewModel_;
+    QLabel* release_;
+    QLabel* file_;
+    QLabel* enzymes_;
+    SupplierFilesModel* files_;
+    QTableView* fileTable_;
+};
+
+} // namespace cleavora

@@ -1,0 +1,22 @@
+#pragma once
+
+// The command line of the desktop application: `cleavora [FILE]` imports FILE into the first
+// window, as the desktop does when it opens a file with the application.
+
+#include <QString>
+#include <QStringList>
+
+namespace cleavora {
+
+struct StartArguments {
+    // The file to import; empty for none.
+    QString file;
+    // Where to save a picture of the first window before quitting; empty for none.
+    QString screenshot;
+};
+
+// Parses `arguments`, the program's name first. --help and --version print and end the process;
+// so does a wrong command line, with exit status 2.
+[[nodiscard]] StartArguments parseStartArguments(const QStringList& arguments);
+
+} // namespace cleavora

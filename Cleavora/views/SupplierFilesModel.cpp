@@ -1,0 +1,123 @@
+#include "SupplierFilesModel.h"
+
+#include "Locations.h"
+
+#include <algorithm>
+
+namespace cleavora {
+
+SupplierFilesModel::SupplierFilesModel(const REBaseViewModel& viewModel, QObject* parent)
+    : QAbstractTableModel(parent), viewModel_(viewModel) {
+    reload();
+}
+
+int SupplierFilesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(files_.size());
+}
+
+int SupplierFilesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SupplierFilesModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const bool commercial = row + 1 == files_.size();
+    switch (index.column()) {
+    case CodeColumn:
+        if (role == Qt::CheckStateRole)
+            return chosen_[row] ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole && !commercial)
+            return fromUtf8(files_[row].code);
+        break;
+    case NameColumn:
+        if (role == Qt::DisplayRole)
+            return fromUtf8(files_[row].name);
+        break;
+    case EnzymesColumn:
+        if (role == Qt::DisplayRole)
+            return static_cast<qulonglong>(counts_[row]);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+bool SupplierFilesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != CodeColumn ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    setChosen(static_cast<std::size_t>(index.row()), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags SupplierFilesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == CodeColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant SupplierFilesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case CodeColumn:
+        return tr("Code");
+    case NameColumn:
+        return tr("File");
+    case EnzymesColumn:
+        return tr("Enzymes");
+    default:
+        return {};
+    }
+}
+
+void SupplierFilesModel::reload() {
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
+    if (enzymes.data() == shownList_ && enzymes.size() == shownSize_)
+        return;
+    beginResetModel();
+    shownList_ = enzymes.data();
+    shownSize_ = enzymes.size();
+    files_ = exportFiles(enzymes);
+    counts_ = fileEnzymeCounts(enzymes, files_);
+    chosen_.assign(files_.size(), true);
+    endResetModel();
+    emit choiceChanged();
+}
+
+const std::vector<ExportFile>& SupplierFilesModel::files() const {
+    return files_;
+}
+
+const std::vector<std::size_t>& SupplierFilesModel::enzymeCounts() const {
+    return counts_;
+}
+
+FileChoice SupplierFilesModel::choice() const {
+    FileChoice choice;
+    choice.skipped.reserve(chosen_.size());
+    for (bool chosen : chosen_)
+        choice.skipped.push_back(!chosen);
+    return choice;
+}
+
+bool SupplierFilesModel::choosesAnyFile() const {
+    return chosen_.empty() || std::find(chosen_.begin(), chosen_.end(), true) != chosen_.end();
+}
+
+void SupplierFilesModel::setChosen(std::size_t file, bool chosen) {
+    if (file >= chosen_.size() || chosen_[file] == chosen)
+        return;
+    chosen_[file] = chosen;
+    const QModelIndex changed = index(static_cast<int>(file), CodeColumn);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    emit choiceChanged();
+}
+
+} // namespace cleavora

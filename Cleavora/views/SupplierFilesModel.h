@@ -1,0 +1,57 @@
+#pragma once
+
+// The files an export of the converter state's enzyme list writes, as a table model: one row per
+// file, with its supplier code (and a check box choosing the file), its name and how many enzymes
+// it will hold. Every file is checked again whenever the enzyme list is replaced.
+
+#include "ExportFiles.h"
+#include "REBaseViewModel.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace cleavora {
+
+class SupplierFilesModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { CodeColumn, NameColumn, EnzymesColumn, ColumnCount };
+
+    explicit SupplierFilesModel(const REBaseViewModel& viewModel, QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+
+    // Catches up with the converter state; a list other than the one shown rebuilds the rows.
+    void reload();
+
+    [[nodiscard]] const std::vector<ExportFile>& files() const;
+    [[nodiscard]] const std::vector<std::size_t>& enzymeCounts() const;
+    // The files left unchecked.
+    [[nodiscard]] FileChoice choice() const;
+    // Whether the choice keeps some file; so it does while there are no rows, as the default
+    // choice keeps every file.
+    [[nodiscard]] bool choosesAnyFile() const;
+    void setChosen(std::size_t file, bool chosen);
+
+signals:
+    void choiceChanged();
+
+private:
+    const REBaseViewModel& viewModel_;
+    // The list the rows were built from.
+    const void* shownList_ = nullptr;
+    std::size_t shownSize_ = 0;
+    std::vector<ExportFile> files_;
+    std::vector<std::size_t> counts_;
+    std::vector<bool> chosen_;
+};
+
+} // namespace cleavora
