@@ -4,30 +4,17 @@
 #include "Locations.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStyle>
 
 namespace cleavora {
-
-namespace {
-
-// REBASE releases are downloaded, so a first import starts in the downloads folder.
-QString firstStartFolder() {
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
-}
-
-} // namespace
 
 TextImportButton::TextImportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
                                    QWidget* parent)
     : QToolButton(parent), rebaseViewModel_(viewModel), dialogs_(dialogs), log_(log),
       action_(new QAction(QIcon::fromTheme(QStringLiteral("document-import"),
                                            style()->standardIcon(QStyle::SP_DialogOpenButton)),
-                          tr("Import Text"), this)),
-      startFolder_(firstStartFolder()) {
+                          tr("Import Text"), this)) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(action_, &QAction::triggered, this, &TextImportButton::choose);
     setDefaultAction(action_);

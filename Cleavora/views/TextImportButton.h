@@ -35,7 +35,8 @@ public:
     [[nodiscard]] QString listFile() const;
     // "bairoch.303 (release 303)": the enzyme list by its file and release; empty before any list.
     [[nodiscard]] QString listName() const;
-    // Where the file chooser starts.
+    // Where the file chooser starts: the folder of the last import; empty, for the working folder,
+    // before any.
     [[nodiscard]] QString startFolder() const;
 
 signals:

@@ -30,8 +30,8 @@ private slots:
         CleavoraApp app(std::make_shared<FakeDialogs>());
         ContentView* window = app.start(arguments.file);
         QCOMPARE(app.windows().size(), 1);
-        QCOMPARE(window->windowTitle(),
-                 QStringLiteral("bairoch.310 (release 310) \u2014 Cleavora"));
+        QTRY_COMPARE(window->windowTitle(),
+                     QStringLiteral("bairoch.310 (release 310) \u2014 Cleavora"));
         QVERIFY(window->exportButton()->isEnabled());
 
         ContentView* empty = app.start(parseStartArguments({QStringLiteral("cleavora")}).file);
