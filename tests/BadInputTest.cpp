@@ -313,7 +313,9 @@ TEST_F(BadInput, AMillionSuppliersInTheHeader) {
     for (const auto& [name, bytes] : files)
         names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"Beta Labs.renz", "All Commercial Enzymes.renz"}));
-    EXPECT_LT(seconds.count(), 30.0);
+    // A step quadratic in the suppliers would take hours here; the bound leaves room for sanitizer
+    // builds on a busy machine.
+    EXPECT_LT(seconds.count(), 120.0);
 }
 
 TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemFailsThatFileOnly) {
