@@ -76,12 +76,36 @@ protected:
             {scratch.path() / "stdout", scratch.path() / "stderr", std::nullopt, {}});
     }
 
-    // Converts into `output` and sends `signal` after `delay`; returns the exit status.
-    int convertInterrupted(const fs::path& output, Clock::duration delay, int signal) {
-        testing::ChildProcess child = convert(output);
-        std::this_thread::sleep_for(delay);
-        child.signal(signal);
-        return child.wait();
+    // Converts into `output` `runs` times, each interrupted by `signal` at a point a little
+    // further into the run, and checks the output after each; returns how many runs the signal
+    // ended. A run that ends before its signal shows that runs have become quicker: the next ones
+    // are timed by it.
+    int convertInterrupted(const fs::path& output, int signal, int runs,
+                           bool temporaryFilesAllowed = false) {
+        std::uniform_real_distribution<double> within(0.0, 1.0);
+        int interrupted = 0;
+        for (int attempt = 0; interrupted < runs && attempt < 3 * runs; ++attempt) {
+            const auto delay = std::chrono::duration_cast<Clock::duration>(
+                duration * ((interrupted + within(random)) / runs));
+            SCOPED_TRACE("signal " + std::to_string(signal) + " after " +
+                         std::to_string(
+                             std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+                         " us");
+            const auto start = Clock::now();
+            testing::ChildProcess child = convert(output);
+            std::this_thread::sleep_for(delay);
+            child.signal(signal);
+            const int status = child.wait();
+            checkOutput(output, temporaryFilesAllowed);
+            if (status == 0) {
+                duration = Clock::now() - start;
+                continue;
+            }
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                << testing::describeStatus(status);
+            ++interrupted;
+        }
+        return interrupted;
     }
 
     // No temporary file is left and every file there is whole.
@@ -100,46 +124,19 @@ protected:
     const fs::path input = scratch.path() / "release.txt";
     Clock::duration duration{};
     std::map<std::string, std::string> expected;
+    std::mt19937 random{std::random_device{}()};
 };
 
-// Delays spread over a whole run, each moved by a random part of its step.
-std::vector<Clock::duration> delaysOver(Clock::duration run, int count, std::mt19937& random) {
-    std::vector<Clock::duration> delays;
-    const auto step = run / count;
-    std::uniform_int_distribution<Clock::rep> jitter(0, step.count());
-    for (int index = 0; index < count; ++index)
-        delays.push_back(step * index + Clock::duration(jitter(random)));
-    return delays;
-}
-
 TEST_F(CliInterrupts, NoTemporaryFileOutlivesAnInterrupt) {
-    std::mt19937 random(std::random_device{}());
     const fs::path output = scratch.path() / "output";
-    int interrupted = 0;
-    for (const auto& [signal, runs] : {std::pair{SIGINT, 12}, {SIGTERM, 12}, {SIGHUP, 4}}) {
-        for (const Clock::duration delay : delaysOver(duration, runs, random)) {
-            SCOPED_TRACE(std::to_string(signal) + " after " +
-                         std::to_string(
-                             std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
-                         " us");
-            const int status = convertInterrupted(output, delay, signal);
-            // A run may finish before its signal comes.
-            EXPECT_TRUE(status == 0 || (WIFSIGNALED(status) && WTERMSIG(status) == signal))
-                << testing::describeStatus(status);
-            interrupted += WIFSIGNALED(status) ? 1 : 0;
-            checkOutput(output);
-        }
-    }
-    EXPECT_GT(interrupted, 10);
+    EXPECT_EQ(convertInterrupted(output, SIGINT, 12), 12);
+    EXPECT_EQ(convertInterrupted(output, SIGTERM, 12), 12);
+    EXPECT_EQ(convertInterrupted(output, SIGHUP, 4), 4);
 }
 
 TEST_F(CliInterrupts, AnExportRemovesWhatAKilledOneLeft) {
-    std::mt19937 random(std::random_device{}());
     const fs::path output = scratch.path() / "output";
-    for (const Clock::duration delay : delaysOver(duration, 8, random)) {
-        convertInterrupted(output, delay, SIGKILL);
-        checkOutput(output, true);
-    }
+    convertInterrupted(output, SIGKILL, 8, true);
     // Whatever the kills left, and one more such file for certain.
     fs::create_directories(output / "Restriction Enzymes 901");
     std::ofstream(output / "Restriction Enzymes 901" / ".cleavora-0123456789abcdef.tmp") << "VERS";
