@@ -36,9 +36,10 @@ constexpr std::array interrupts{SIGINT, SIGTERM, SIGHUP};
 //   the handler never runs in the middle of such a change on that thread.
 // - On another thread it may. A slot's path is written only while the slot is Busy (claimed from
 //   Free by compare-and-swap) and is stable while it is Held. The handler waits out Busy, which
-//   lasts one system call (open, flock, rename or unlink) on a thread that is not waiting for the
-//   handler, and takes a Held slot by compare-and-swap to Removing, so that the writer can no
-//   longer release and reuse the path it is unlinking.
+//   lasts while a writer creates its file (a few system calls) on a thread that is not waiting
+//   for the handler, and takes a Held slot by compare-and-swap to Removing, so that the writer
+//   can no longer release and reuse the path it is unlinking. Should the writer rename or remove
+//   the file meanwhile, the handler's unlink finds no such name.
 // - A writer that claims a slot after the handler began sees `ending` and never creates its file:
 //   the slot's claim comes before that load and the handler's store before its scan, all
 //   sequentially consistent, so either the writer sees `ending` or the handler sees the slot.

@@ -54,7 +54,7 @@ void removeStaleTemporaryFiles(const std::string& folder) noexcept;
 
 // From now on SIGINT, SIGTERM and SIGHUP remove the temporary files being written, then end the
 // process as the signal would have (a shell shows status 130, 143 and 129). A signal the process
-// was started ignoring stays ignored. For a program's main, before it starts any thread.
+// was started ignoring stays ignored. For a program's main; safe with any number of threads.
 void removeTemporaryFileOnInterrupt();
 
 } // namespace cleavora

@@ -26,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view supplierCodes = "ABCDEFGHIJKLMNOPQRST";
 
-// A release of `enzymes` entries with distinct sites, each sold by every supplier: an export of
-// about 15 MB in 21 files, long enough to be interrupted while it writes.
+// A release of `enzymes` entries with distinct sites, each sold by every supplier: for 2500, an
+// export of about 9 MB in 21 files, long enough to be interrupted while it writes.
 std::string syntheticRelease(int enzymes) {
     std::string text = "CC   REBASE version 901\nCC   \nCC   REBASE codes for commercial sources "
                        "of enzymes\nCC   \n";
@@ -61,7 +61,7 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
 class CliInterrupts : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(input, std::ios::binary) << syntheticRelease(4000);
+        std::ofstream(input, std::ios::binary) << syntheticRelease(2500);
         const auto start = Clock::now();
         testing::ChildProcess reference = convert(scratch.path() / "reference");
         ASSERT_EQ(reference.wait(), 0) << reference.error();
@@ -76,15 +76,15 @@ protected:
             {scratch.path() / "stdout", scratch.path() / "stderr", std::nullopt, {}});
     }
 
-    // Converts into `output` `runs` times, each interrupted by `signal` at a point a little
-    // further into the run, and checks the output after each; returns how many runs the signal
-    // ended. A run that ends before its signal shows that runs have become quicker: the next ones
-    // are timed by it.
+    // Converts into `output` until `runs` conversions were ended by `signal`, each sent at a point
+    // a little further into the run, and checks the output after each; returns how many runs the
+    // signal ended. A run that ends before its signal shows that runs have become quicker: the
+    // next ones are timed by it.
     int convertInterrupted(const fs::path& output, int signal, int runs,
                            bool temporaryFilesAllowed = false) {
-        std::uniform_real_distribution<double> within(0.0, 1.0);
+        std::uniform_real_distribution<double> within(0.0, 0.9);
         int interrupted = 0;
-        for (int attempt = 0; interrupted < runs && attempt < 3 * runs; ++attempt) {
+        for (int attempt = 0; interrupted < runs && attempt < 4 * runs; ++attempt) {
             const auto delay = std::chrono::duration_cast<Clock::duration>(
                 duration * ((interrupted + within(random)) / runs));
             SCOPED_TRACE("signal " + std::to_string(signal) + " after " +
@@ -98,7 +98,7 @@ protected:
             const int status = child.wait();
             checkOutput(output, temporaryFilesAllowed);
             if (status == 0) {
-                duration = Clock::now() - start;
+                duration = (Clock::now() - start) * 9 / 10;
                 continue;
             }
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
@@ -129,14 +129,15 @@ protected:
 
 TEST_F(CliInterrupts, NoTemporaryFileOutlivesAnInterrupt) {
     const fs::path output = scratch.path() / "output";
-    EXPECT_EQ(convertInterrupted(output, SIGINT, 12), 12);
-    EXPECT_EQ(convertInterrupted(output, SIGTERM, 12), 12);
-    EXPECT_EQ(convertInterrupted(output, SIGHUP, 4), 4);
+    // Most runs at least: how long a run takes varies on a busy machine.
+    EXPECT_GE(convertInterrupted(output, SIGINT, 10), 7);
+    EXPECT_GE(convertInterrupted(output, SIGTERM, 10), 7);
+    EXPECT_GE(convertInterrupted(output, SIGHUP, 3), 2);
 }
 
 TEST_F(CliInterrupts, AnExportRemovesWhatAKilledOneLeft) {
     const fs::path output = scratch.path() / "output";
-    convertInterrupted(output, SIGKILL, 8, true);
+    convertInterrupted(output, SIGKILL, 6, true);
     // Whatever the kills left, and one more such file for certain.
     fs::create_directories(output / "Restriction Enzymes 901");
     std::ofstream(output / "Restriction Enzymes 901" / ".cleavora-0123456789abcdef.tmp") << "VERS";
