@@ -1,6 +1,6 @@
 // window_benchmark: how long a window takes, from the moment its file chooser closes, to show the
-// imported lines and the new status line in a painted frame. Runs offscreen unless a platform is
-// set.
+// new status line, the summary and the enzyme table in a painted frame, with the lines ready in
+// their tab. Runs offscreen unless a platform is set.
 //
 //   window_benchmark FILE [RUNS]
 //
@@ -9,6 +9,9 @@
 
 #include "ContentView.h"
 #include "Dialogs.h"
+#include "EnzymeTable.h"
+#include "ImportSummary.h"
+#include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
+#include <QSortFilterProxyModel>
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +74,9 @@ double timeOneImport(const Location& file) {
     const auto painted = Clock::now();
 
     const bool shown = window.statusLine()->text().startsWith("File contains ") &&
-                       window.lineList()->model()->rowCount() > 0;
+                       window.lineList()->model()->rowCount() > 0 &&
+                       window.summary()->files()->rowCount() > 0 &&
+                       window.enzymeTable()->shownRows()->rowCount() > 0;
     return shown ? std::chrono::duration<double, std::milli>(painted - dialogs->closed()).count()
                  : -1.0;
 }
@@ -99,8 +105,8 @@ int main(int argc, char** argv) {
         times.push_back(milliseconds);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%.1f ms median of %d (min %.1f, max %.1f): chooser closed to painted lines and "
-                "status\n",
+    std::printf("%.1f ms median of %d (min %.1f, max %.1f): chooser closed to painted status, "
+                "summary and table\n",
                 times[times.size() / 2], runs, times.front(), times.back());
     return 0;
 }

@@ -34,6 +34,7 @@ EnzymeTable::EnzymeTable(const REBaseViewModel& viewModel, QWidget* parent)
     // Every row one line high and no size measured from contents, so that many rows stay cheap.
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(EnzymeTableModel::NameColumn, 110);

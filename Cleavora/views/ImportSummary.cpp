@@ -37,6 +37,7 @@ ImportSummary::ImportSummary(const REBaseViewModel& viewModel, QWidget* parent)
     fileTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fileTable_->setSelectionMode(QAbstractItemView::NoSelection);
     fileTable_->verticalHeader()->hide();
+    fileTable_->verticalHeader()->setDefaultSectionSize(fileTable_->fontMetrics().height() + 6);
     fileTable_->setShowGrid(false);
     fileTable_->setWordWrap(false);
     QHeaderView* header = fileTable_->horizontalHeader();
