@@ -73,13 +73,6 @@ public:
     [[nodiscard]] Iterator begin() const noexcept;
     [[nodiscard]] Iterator end() const noexcept;
 
-    // Where the lines are stored: the same for a list and what it was moved into, so a reader can
-    // tell a new list of lines from the one it has shown.
-    [[nodiscard]] const void* storage() const noexcept {
-        return wide_ ? static_cast<const void*>(wideStarts_.data())
-                     : static_cast<const void*>(narrowStarts_.data());
-    }
-
 private:
     template <typename Offset>
     [[nodiscard]] std::string_view lineAt(const std::vector<Offset>& starts,
