@@ -108,27 +108,9 @@ private:
     int descriptor_;
 };
 
-// Asks the system to back the first `size` bytes of `buffer` with memory in one call: faulting a
-// file-sized buffer in page by page took longer than reading the file into it. A hint only.
-void populate(char* buffer, std::size_t size) {
-#ifdef MADV_POPULATE_WRITE
-    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin =
-        (reinterpret_cast<std::uintptr_t>(buffer) + pageSize - 1) / pageSize * pageSize;
-    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) / pageSize * pageSize;
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    static_cast<void>(buffer);
-    static_cast<void>(size);
-#endif
-}
-
 // Reads until end of file; returns 0 or the error number. The text is sized to the expected size
 // up front; a file that turns out longer grows it as needed.
 int readAll(int descriptor, std::string& text, std::size_t expectedSize) {
-    text.reserve(expectedSize);
-    populate(text.data(), expectedSize);
     text.resize(expectedSize);
     std::size_t filled = 0;
     for (;;) {

@@ -44,7 +44,7 @@ std::string supplierCodes(const std::vector<ExportFile>& files) {
 
 int convert(const ConvertOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
-    const auto files = inputFileServices(options.input);
+    const auto files = inputFileServices();
     REBaseViewModel model(ViewModelServices{files, splitReport(results), nullptr});
 
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));

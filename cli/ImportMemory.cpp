@@ -22,17 +22,10 @@ constexpr std::size_t heapBlockLimit = 64 * megabyte;
 
 } // namespace
 
-void keepFreedMemory() {
-#if defined(__GLIBC__)
-    // Blocks of up to 64 MB come from the heap, and the heap is never trimmed: memory the command
-    // frees serves its next allocations better than it would the system.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heapBlockLimit));
-    mallopt(M_TRIM_THRESHOLD, -1);
-#endif
-}
-
 ImportHeap::ImportHeap([[maybe_unused]] const std::string& input) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    mallopt(M_TRIM_THRESHOLD, -1);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heapBlockLimit));
     std::error_code error;
     const std::uintmax_t inputBytes = std::filesystem::file_size(input, error);
     if (error)

@@ -10,9 +10,8 @@
 namespace cleavora::cli {
 
 // Maps the input rather than copying it: a command reads its input once and is done with it
-// before it writes anything. Should the input shrink or fail while it is read, the command ends
-// with a message and status 1 rather than being killed by the signal.
-std::shared_ptr<LocalFileServices> inputFileServices(const std::string& input);
+// before it writes anything. main() sees to a mapped input that shrinks while it is read.
+std::shared_ptr<LocalFileServices> inputFileServices();
 
 // The location of an input given on the command line, where "-" stands for standard input.
 [[nodiscard]] Location inputLocation(const std::string& input);

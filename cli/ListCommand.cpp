@@ -38,8 +38,7 @@ std::string describe(const REEnzyme& entry) {
 
 int list(const ListOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
-    REBaseViewModel model(
-        ViewModelServices{inputFileServices(options.input), printProblem, nullptr});
+    REBaseViewModel model(ViewModelServices{inputFileServices(), printProblem, nullptr});
 
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded) {

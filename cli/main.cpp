@@ -2,7 +2,7 @@
 
 #include "Commands.h"
 
-#include "ImportMemory.h"
+#include "LostMappedText.h"
 #include "MemoryExhaustion.h"
 #include "TemporaryFiles.h"
 #include "Usage.h"
@@ -10,10 +10,21 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// The import commands map their input: should it shrink while it is mapped, they end with this
+// message and status 1 rather than being killed by the signal. Nothing is written by then.
+void exitOnLostInput(const std::string& input) {
+    cleavora::exitOnLostMappedText("Failed to read file: The file \u201C" + input +
+                                   "\u201D shrank or became unreadable while it was being read.");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace cleavora::cli;
-    keepFreedMemory();
     cleavora::removeTemporaryFileOnInterrupt();
 
     CLI::App app{"Converts REBASE EMBL text files into RENZ enzyme lists", "cleavora-cli"};
@@ -58,10 +69,14 @@ int main(int argc, char** argv) {
     // and whatever else runs out ends here.
     return cleavora::unlessMemoryRunsOut(
         [&] {
-            if (*listCommand)
+            if (*listCommand) {
+                exitOnLostInput(list.input);
                 return runList(list);
-            if (*convertCommand)
+            }
+            if (*convertCommand) {
+                exitOnLostInput(convert.input);
                 return runConvert(convert);
+            }
             return runInspect(inspect);
         },
         [] {
