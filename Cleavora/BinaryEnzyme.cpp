@@ -62,10 +62,9 @@ std::size_t nonNCount(std::string_view site) {
 
 std::string buildComment(const REEnzyme& enzyme) {
     std::string comment;
-    comment.reserve(enzyme.isos.size() + enzyme.organism.size() + 24);
     if (!enzyme.isos.empty()) {
         comment += "Isos: ";
-        comment += enzyme.isos;
+        enzyme.isos.appendTo(comment);
     }
     if (!enzyme.organism.empty()) {
         if (!comment.empty())

@@ -37,13 +37,7 @@ std::vector<std::string> supplierNames(const REEnzyme& enzyme,
 }
 
 std::size_t isoschizomerCount(const REEnzyme& enzyme) {
-    if (enzyme.isos.empty())
-        return 0;
-    std::size_t count = 1;
-    for (std::size_t at = enzyme.isos.find(isoschizomerSeparator); at != std::string::npos;
-         at = enzyme.isos.find(isoschizomerSeparator, at + isoschizomerSeparator.size()))
-        ++count;
-    return count;
+    return enzyme.isos.count();
 }
 
 } // namespace cleavora

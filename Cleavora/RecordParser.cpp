@@ -60,11 +60,6 @@ std::string reverseComplementOfBytes(std::string_view text) {
     return result;
 }
 
-// Every tag looked for has two bytes; comparing them directly spares a library call per line.
-bool hasTag(const EMBLLine& line, std::string_view tag) {
-    return line.tag.size() == 2 && line.tag[0] == tag[0] && line.tag[1] == tag[1];
-}
-
 std::string_view firstCharacter(std::string_view text) {
     return text.substr(0, characterPrefixLength(text, 1));
 }
@@ -167,48 +162,82 @@ void readSiteLine(std::string_view contents, REEnzyme& enzyme) {
     }
 }
 
-std::string* fieldForTag(const EMBLLine& line, REEnzyme& enzyme) {
-    if (hasTag(line, "ID")) {
+std::string* fieldFor(EMBLTag tag, REEnzyme& enzyme) {
+    switch (tag) {
+    case EMBLTag::identification:
         return &enzyme.acronym;
-    }
-    if (hasTag(line, "ET")) {
-        return &enzyme.type;
-    }
-    if (hasTag(line, "AC")) {
+    case EMBLTag::accession:
         return &enzyme.accession;
-    }
-    if (hasTag(line, "OS")) {
+    case EMBLTag::type:
+        return &enzyme.type;
+    case EMBLTag::organism:
         return &enzyme.organism;
-    }
-    if (hasTag(line, "PT")) {
+    case EMBLTag::prototype:
         return &enzyme.prototype;
-    }
-    if (hasTag(line, "CR")) {
+    case EMBLTag::vendors:
         return &enzyme.vendors;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
-void readLine(const EMBLLine& line, REEnzyme& enzyme, const ReportSink& report) {
-    if (hasTag(line, "CC")) {
-        readCommentLine(line.contents, enzyme);
-    } else if (std::string* field = fieldForTag(line, enzyme)) {
-        *field = line.contents;
-    } else if (hasTag(line, "RS")) {
-        readSiteLine(line.contents, enzyme);
-    } else if (hasTag(line, "//")) {
+void readLine(const EMBLLineView& line, REEnzyme& enzyme, const ReportSink& report) {
+    const EMBLTag tag = tagOf(line.tag);
+    if (tag == EMBLTag::comment) {
+        readCommentLine(line.contents(), enzyme);
+    } else if (std::string* field = fieldFor(tag, enzyme)) {
+        field->assign(line.contents());
+    } else if (tag == EMBLTag::sites) {
+        readSiteLine(line.contents(), enzyme);
+    } else if (tag == EMBLTag::endOfRecord) {
         report(endOfRecordLine);
     }
 }
 
 } // namespace
 
-REEnzyme parseEMBLRecord(const EMBLRecord& record, const ReportSink& report) {
+REEnzyme parseEMBLRecord(std::span<const EMBLLineView> lines, const ReportSink& report) {
     REEnzyme enzyme;
-    for (const EMBLLine& line : record.lines) {
+    for (const EMBLLineView& line : lines) {
         readLine(line, enzyme, report);
     }
     return enzyme;
+}
+
+REEnzyme parseEMBLRecord(const EMBLRecord& record, const ReportSink& report) {
+    std::vector<EMBLLineView> lines;
+    lines.reserve(record.lines.size());
+    for (const EMBLLine& line : record.lines) {
+        lines.push_back({line.tag, line.contents});
+    }
+    return parseEMBLRecord(lines, report);
+}
+
+EMBLRecordNames readRecordNames(std::span<const EMBLLineView> lines) noexcept {
+    EMBLRecordNames names;
+    for (const EMBLLineView& line : lines) {
+        switch (tagOf(line.tag)) {
+        case EMBLTag::identification:
+            names.acronym = line.contents();
+            break;
+        case EMBLTag::type:
+            names.type = line.contents();
+            break;
+        case EMBLTag::prototype:
+            names.prototype = line.contents();
+            break;
+        case EMBLTag::vendors:
+            names.vendors = line.contents();
+            break;
+        case EMBLTag::comment:
+        case EMBLTag::endOfRecord:
+            names.hasCommentOrEnd = true;
+            return names;
+        default:
+            break;
+        }
+    }
+    return names;
 }
 
 std::string reverseComplement(std::string_view dnaSequence) {

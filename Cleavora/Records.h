@@ -4,6 +4,9 @@
 // UTF-8; their lengths and positions count characters (extended grapheme clusters), see
 // UnicodeText.h.
 
+#include "Isoschizomers.h"
+#include "UnicodeText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,10 +25,13 @@ struct EMBLLine {
     friend bool operator==(const EMBLLine&, const EMBLLine&) = default;
 };
 
-// An EMBLLine as slices of the text its line was cut from, before anything is copied.
+// An EMBLLine as slices of the text its line was cut from, before anything is copied. The contents
+// are trimmed when read, so that a line nobody reads is never trimmed.
 struct EMBLLineView {
     std::string_view tag;
-    std::string_view contents;
+    std::string_view untrimmedContents;
+
+    [[nodiscard]] std::string_view contents() const { return trim(untrimmedContents); }
 };
 
 // One entry of the file, without the "//" line that closed it.
@@ -54,8 +60,6 @@ struct RESequence {
     friend bool operator==(const RESequence&, const RESequence&) = default;
 };
 
-inline constexpr std::string_view isoschizomerSeparator = ", ";
-
 // One parsed entry; the header entry carries the supplier table and the release instead.
 struct REEnzyme {
     std::string acronym;
@@ -66,7 +70,7 @@ struct REEnzyme {
     std::vector<RESequence> sequences;
     std::string vendors;
     std::string prototype;
-    std::string isos; // the isoschizomers' names joined by isoschizomerSeparator
+    Isoschizomers isos;
     std::vector<VendorKey> vendorKeys;
     std::string rebaseVersion;
 

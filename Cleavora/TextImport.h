@@ -21,31 +21,22 @@ namespace cleavora {
 // lone carriage return stays in its line.
 [[nodiscard]] LineList createLines(std::string_view content);
 
-// Groups lines into entries: "//" and a following "ID" line close an entry, a line of one
-// character closes the entry being gathered; an entry still open at the end is dropped.
-[[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines);
+// The record reader: groups lines into entries and hands each entry's lines to `onRecord`, in
+// order, as each closes, as slices of the text that `lines` slice; the span lives only during the
+// call. "//" and a following "ID" line close an entry, a line of one character closes the entry
+// being gathered, an entry still open at the end is dropped. A "//" line closes an entry even when
+// none is open: an entry without lines.
+using RecordLinesHandler = std::function<void(std::span<const EMBLLineView>)>;
+void forEachEMBLRecord(const LineList& lines, const RecordLinesHandler& onRecord);
+void forEachEMBLRecord(std::span<const std::string_view> lines, const RecordLinesHandler& onRecord);
+
+// The entries of forEachEMBLRecord, copied out of the text.
 [[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(const LineList& lines);
-
-// Hands the records of createEMBLRecords to `onRecord` one by one, in order, as each closes. The
-// record lives only during the call (its storage is reused for the next), so a large file's
-// records are never all held at once.
-void forEachEMBLRecord(std::span<const std::string_view> lines,
-                       const std::function<void(const EMBLRecord&)>& onRecord);
-void forEachEMBLRecord(const LineList& lines,
-                       const std::function<void(const EMBLRecord&)>& onRecord);
-
-// Hands the lines of each record of createEMBLRecords to `onRecord`, in order, as each closes, as
-// slices of the text that `lines` slice: nothing is copied. The span lives only during the call.
-void forEachEMBLRecordLines(std::span<const std::string_view> lines,
-                            const std::function<void(std::span<const EMBLLineView>)>& onRecord);
-void forEachEMBLRecordLines(const LineList& lines,
-                            const std::function<void(std::span<const EMBLLineView>)>& onRecord);
+[[nodiscard]] std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines);
 
 // The lines of `content` and the enzyme list of their records, as createLines and
-// parseEMBLRecords(createEMBLRecords(lines)) give them (no list when the lines hold no record),
-// from one pass over the text: each line is grouped as it is cut, each record sorted out as it
-// closes, so a large file's records are never all held at once, and only the records that need
-// parsing are copied out of the text.
+// parseEMBLRecords(createEMBLRecords(lines)) give them (no list when the lines hold no record).
+// The records go from the reader to the list one by one, never all held at once.
 struct ImportedText {
     LineList lines;
     std::optional<std::vector<REEnzyme>> enzymes;

@@ -3,9 +3,10 @@
 //
 //   stages_benchmark [--entries=10000,100000] [Google Benchmark flags]
 //
-// The import itself never holds every record: importText is its path from the text to the lines
-// and the enzyme list, in one pass; createLines, createEMBLRecords, parseEMBLRecord and
-// parseEMBLRecords time the same steps apart, on lines and records held in full.
+// The import itself never holds every record: importText cuts the lines, then hands each record
+// from the reader (forEachEMBLRecord) to the enzyme-list builder as slices of the text.
+// createEMBLRecords, parseEMBLRecord and parseEMBLRecords time the same steps on records held in
+// full.
 //
 // Every stage reports the bytes of the REBASE text it stands for, so the MB/s figures of all
 // stages compare directly, and the items it handles (lines, records, enzymes).
@@ -42,7 +43,6 @@ struct Corpus {
     std::string text;
     LineList lines;
     std::vector<EMBLRecord> records;
-    WorkingEnzymeList working; // the records sorted out, before the list is completed
     std::vector<REEnzyme> enzymes;
     std::vector<REEnzyme> writable; // the enzymes a RENZ file can hold (not the header entry)
     std::vector<BinaryREEnzyme> binaries;
@@ -56,9 +56,6 @@ std::unique_ptr<Corpus> makeCorpus(std::size_t entries) {
     corpus->text = generateRebaseText({.entries = entries, .seed = 1, .crlf = true});
     corpus->lines = createLines(corpus->text);
     corpus->records = createEMBLRecords(corpus->lines);
-    corpus->working = WorkingEnzymeList(corpus->records.size());
-    for (const auto& record : corpus->records)
-        sortOutRecord(corpus->working, record, ignoreReport);
     corpus->enzymes = parseEMBLRecords(corpus->records, ignoreReport);
     for (const auto& enzyme : corpus->enzymes)
         if (!renzRefusal(enzyme))
@@ -128,30 +125,18 @@ void groupRecords(benchmark::State& state, const Corpus& corpus) {
 void streamRecords(benchmark::State& state, const Corpus& corpus) {
     timeCold(state, [&] {
         std::size_t records = 0;
-        forEachEMBLRecord(corpus.lines, [&records](const EMBLRecord&) { ++records; });
+        forEachEMBLRecord(corpus.lines, [&records](std::span<const EMBLLineView>) { ++records; });
         return records;
     });
     account(state, corpus, corpus.lines.size());
 }
 
-// What the import does with the text: each line grouped as it is cut, each record sorted out as it
-// closes, from its lines as slices where they settle it and parsed from a copy where not, then the
-// enzyme list completed.
+// What the import does with the text: the lines cut, each record handed to the enzyme-list builder
+// as it closes, read by its names where they settle it and parsed where not, then the list
+// completed.
 void importRecords(benchmark::State& state, const Corpus& corpus) {
     timeCold(state, [&] { return importText(corpus.text, ignoreReport); });
     account(state, corpus, corpus.records.size());
-}
-
-// The second pass of the list conversion alone: isoschizomers and selection. Its work follows the
-// isoschizomer text it writes, reported as its items.
-void completeList(benchmark::State& state, const Corpus& corpus) {
-    timeColdOn(
-        state, [&corpus] { return corpus.working; },
-        [](WorkingEnzymeList working) { return completeEnzymeList(std::move(working)); });
-    std::size_t isoschizomerBytes = 0;
-    for (const auto& enzyme : corpus.enzymes)
-        isoschizomerBytes += enzyme.isos.size();
-    account(state, corpus, isoschizomerBytes);
 }
 
 void parseRecords(benchmark::State& state, const Corpus& corpus) {
@@ -223,11 +208,11 @@ int main(int argc, char** argv) {
         Stage run;
     };
     static constexpr NamedStage stages[] = {
-        {"isValidUtf8", validateUtf8},          {"createLines", cutLines},
-        {"createEMBLRecords", groupRecords},    {"forEachEMBLRecord", streamRecords},
-        {"parseEMBLRecord", parseRecords},      {"parseEMBLRecords", convertRecordList},
-        {"importText", importRecords},          {"completeEnzymeList", completeList},
-        {"createBinaryEnzymes", convertBinary}, {"createBinaryData", serialise},
+        {"isValidUtf8", validateUtf8},       {"createLines", cutLines},
+        {"createEMBLRecords", groupRecords}, {"forEachEMBLRecord", streamRecords},
+        {"parseEMBLRecord", parseRecords},   {"parseEMBLRecords", convertRecordList},
+        {"importText", importRecords},       {"createBinaryEnzymes", convertBinary},
+        {"createBinaryData", serialise},
     };
 
     std::vector<std::unique_ptr<Corpus>> corpora;

@@ -36,7 +36,7 @@ nlohmann::ordered_json enzymeJson(const REEnzyme& enzyme) {
         {"sequences", sequences},
         {"vendors", enzyme.vendors},
         {"prototype", enzyme.prototype},
-        {"isos", enzyme.isos},
+        {"isos", enzyme.isos.text()},
         {"vendorKeys", vendorKeys},
         {"rebaseVersion", enzyme.rebaseVersion},
     };

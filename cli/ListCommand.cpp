@@ -33,7 +33,7 @@ std::string describe(const REEnzyme& entry) {
         return describeSupplierTable(entry);
     return entry.acronym + "  type " + entry.type + "  sites " + describeSites(entry.sequences) +
            "  suppliers " + entry.vendors + "  isoschizomers " +
-           (entry.isos.empty() ? std::string("none") : entry.isos);
+           (entry.isos.empty() ? std::string("none") : entry.isos.text());
 }
 
 int list(const ListOptions& options, ResultOutput& results) {

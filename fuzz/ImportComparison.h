@@ -41,6 +41,8 @@ inline std::string at(std::size_t index) {
 
 // The first field in which two enzymes differ, or an empty text.
 inline std::string differingField(const REEnzyme& a, const REEnzyme& b) {
+    const std::string isosA = a.isos.text();
+    const std::string isosB = b.isos.text();
     const struct {
         const char* name;
         const std::string& a;
@@ -52,7 +54,7 @@ inline std::string differingField(const REEnzyme& a, const REEnzyme& b) {
                  {"comment", a.comment, b.comment},
                  {"vendors", a.vendors, b.vendors},
                  {"prototype", a.prototype, b.prototype},
-                 {"isos", a.isos, b.isos},
+                 {"isos", isosA, isosB},
                  {"rebaseVersion", a.rebaseVersion, b.rebaseVersion}};
     for (const auto& text : texts)
         if (text.a != text.b)

@@ -19,7 +19,7 @@ REEnzyme enzyme(std::string name, std::vector<RESequence> sequences, std::string
     result.acronym = std::move(name);
     result.sequences = std::move(sequences);
     result.organism = std::move(organism);
-    result.isos = std::move(isos);
+    result.isos = Isoschizomers::of({std::move(isos)});
     return result;
 }
 

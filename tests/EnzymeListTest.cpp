@@ -5,11 +5,11 @@
 namespace cleavora {
 namespace {
 
-REEnzyme entry(std::string acronym, std::string vendors, std::string isos = {}) {
+REEnzyme entry(std::string acronym, std::string vendors, std::vector<std::string> isos = {}) {
     REEnzyme enzyme;
     enzyme.acronym = std::move(acronym);
     enzyme.vendors = std::move(vendors);
-    enzyme.isos = std::move(isos);
+    enzyme.isos = Isoschizomers::of(std::move(isos));
     return enzyme;
 }
 
@@ -35,8 +35,8 @@ TEST(EnzymeList, WhatAReaderIsShownOfAnEnzyme) {
     EXPECT_TRUE(supplierNames(entry("E", ""), table).empty());
 
     EXPECT_EQ(isoschizomerCount(entry("E", "BN")), 0u);
-    EXPECT_EQ(isoschizomerCount(entry("E", "BN", "AbcI")), 1u);
-    EXPECT_EQ(isoschizomerCount(entry("E", "BN", "AbcI, DefI, GhiI")), 3u);
+    EXPECT_EQ(isoschizomerCount(entry("E", "BN", {"AbcI"})), 1u);
+    EXPECT_EQ(isoschizomerCount(entry("E", "BN", {"AbcI", "DefI", "GhiI"})), 3u);
 
     EXPECT_EQ(describeSites({}), "no site");
     EXPECT_EQ(describeSites({{"GGTCTC", 7, true, true, false}, {"GAGACC", -5, true, false, false}}),

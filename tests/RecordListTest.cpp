@@ -48,7 +48,7 @@ using NamedIsos = std::vector<std::pair<std::string, std::string>>;
 NamedIsos namesAndIsos(const std::vector<REEnzyme>& enzymes) {
     NamedIsos result;
     for (const REEnzyme& enzyme : enzymes) {
-        result.emplace_back(enzyme.acronym, enzyme.isos);
+        result.emplace_back(enzyme.acronym, enzyme.isos.text());
     }
     return result;
 }
@@ -190,7 +190,7 @@ std::vector<REEnzyme> convertByScanning(const std::vector<EMBLRecord>& records) 
                 }
             }
             REEnzyme copy = enzyme;
-            copy.isos = joined;
+            copy.isos = Isoschizomers::of({joined});
             result.push_back(copy);
         } else if (!enzyme.vendorKeys.empty()) {
             result.insert(result.begin(), enzyme);
@@ -224,42 +224,6 @@ std::vector<EMBLRecord> randomRecords(unsigned seed, std::size_t count) {
     return records;
 }
 
-// The records sorted out into a working list made for `expectedEntries`, then completed.
-std::vector<REEnzyme> convertInWorkingList(const std::vector<EMBLRecord>& records,
-                                           std::size_t expectedEntries) {
-    WorkingEnzymeList working(expectedEntries);
-    for (const EMBLRecord& record : records) {
-        sortOutRecord(working, record);
-    }
-    return completeEnzymeList(std::move(working));
-}
-
-// A list made for many entries is filed into pieces by prototype; canonically equal prototypes
-// (among them "Caf\u00e9" and "Cafe\u0301") must meet in one piece.
-TEST(RecordList, PrototypeIndexMatchesAScanOfTheWholeList) {
-    constexpr std::size_t manyEntries = 1'000'000;
-    ASSERT_GT(WorkingEnzymeList(manyEntries).pieces.size(), 1U);
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        const auto records = randomRecords(seed, 400);
-        const auto expected = convertByScanning(records);
-        for (const std::size_t expectedEntries : {records.size(), manyEntries}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "seed " << seed << ", a list for " << expectedEntries << " entries");
-            const auto actual = convertInWorkingList(records, expectedEntries);
-            ASSERT_EQ(actual.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                SCOPED_TRACE(i);
-                EXPECT_EQ(actual[i].acronym, expected[i].acronym);
-                EXPECT_EQ(actual[i].vendors, expected[i].vendors);
-                EXPECT_EQ(actual[i].prototype, expected[i].prototype);
-                EXPECT_EQ(actual[i].vendorKeys.size(), expected[i].vendorKeys.size());
-                EXPECT_EQ(actual[i].isos, expected[i].isos);
-            }
-        }
-        EXPECT_EQ(namesAndIsos(parseEMBLRecords(records)), namesAndIsos(expected));
-    }
-}
-
 std::vector<EMBLLineView> viewsOf(const EMBLRecord& record) {
     std::vector<EMBLLineView> views;
     for (const EMBLLine& line : record.lines) {
@@ -268,27 +232,48 @@ std::vector<EMBLLineView> viewsOf(const EMBLRecord& record) {
     return views;
 }
 
-void expectSameEntries(const std::vector<WorkingEnzymeList::Entry>& actual,
-                       const std::vector<WorkingEnzymeList::Entry>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].acronym, expected[i].acronym);
-        EXPECT_EQ(actual[i].prototype, expected[i].prototype);
-        EXPECT_EQ(actual[i].kept, expected[i].kept);
-        EXPECT_EQ(actual[i].enzyme, expected[i].enzyme);
+// The list built from the records' lines, as the import builds it: most entries are settled by
+// their names alone, without a parse.
+std::vector<REEnzyme> convertFromLines(const std::vector<EMBLRecord>& records) {
+    EnzymeListBuilder builder;
+    for (const EMBLRecord& record : records) {
+        builder.add(viewsOf(record), [](std::string_view) {});
+    }
+    return std::move(builder).finish();
+}
+
+// Canonically equal prototypes (among them "Caf\u00e9" and "Cafe\u0301") and acronyms must meet
+// in one group, wherever they stand in the list.
+TEST(RecordList, IsoschizomersMatchAScanOfTheWholeList) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        const auto records = randomRecords(seed, 400);
+        const auto expected = convertByScanning(records);
+        const auto actual = parseEMBLRecords(records);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(actual[i].acronym, expected[i].acronym);
+            EXPECT_EQ(actual[i].vendors, expected[i].vendors);
+            EXPECT_EQ(actual[i].prototype, expected[i].prototype);
+            EXPECT_EQ(actual[i].vendorKeys.size(), expected[i].vendorKeys.size());
+            EXPECT_EQ(actual[i].isos.text(), expected[i].isos.text());
+        }
+        EXPECT_EQ(convertFromLines(records), actual);
     }
 }
 
-TEST(RecordList, SortingOutWithoutParsingFilesAsParsingDoes) {
+// Each case stands between a supplier table and kept enzymes of every prototype it may name, so
+// that the case's names, where they land and what it reports all show in the list.
+TEST(RecordList, ReadingTheNamesOfAnEntryGivesWhatParsingItGives) {
     static const struct {
         const char* name;
         EMBLRecord record;
-        bool settled;
     } cases[] = {
-        {"a type that is not accepted", {{{"ID", "M.A"}, {"ET", "M2"}, {"CR", "."}}}, true},
-        {"no type", {{{"ID", "A"}, {"PT", "B"}}}, true},
-        {"accepted, one supplier", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "N"}, {"PT", "B"}}}, true},
-        {"accepted, no supplier line", {{{"ID", "A"}, {"ET", "R3"}}}, true},
+        {"a type that is not accepted", {{{"ID", "M.A"}, {"ET", "M2"}, {"CR", "."}, {"PT", "B"}}}},
+        {"no type", {{{"ID", "A"}, {"PT", "B"}}}},
+        {"accepted, one supplier", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "N"}, {"PT", "B"}}}},
+        {"accepted, no supplier line", {{{"ID", "A"}, {"ET", "R3"}}}},
         {"the last of repeated lines counts",
          {{{"ID", "A"},
            {"ET", "M2"},
@@ -297,44 +282,35 @@ TEST(RecordList, SortingOutWithoutParsingFilesAsParsingDoes) {
            {"PT", "X"},
            {"PT", "Y"},
            {"CR", "NB"},
-           {"CR", "."}}},
-         true},
-        {"the last type is not accepted", {{{"ID", "A"}, {"ET", "R2"}, {"ET", "M2"}}}, true},
-        {"types are exact texts", {{{"ID", "A"}, {"ET", "r2"}, {"CR", "NB"}}}, true},
-        {"one character in two code points",
-         {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301"}}},
-         true},
+           {"CR", "."}}}},
+        {"the last type is not accepted", {{{"ID", "A"}, {"ET", "R2"}, {"ET", "M2"}}}},
+        {"types are exact texts", {{{"ID", "A"}, {"ET", "r2"}, {"CR", "NB"}}}},
+        {"one character in two code points", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301"}}}},
         {"a mark on the tag makes another tag",
-         {{{"ID", "A"}, {"ET", "R2"}, {"E\u0301T", "M2"}, {"C\u0301C", "B=Supplier"}}},
-         true},
-        {"sold by two suppliers", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "NB"}}}, false},
-        {"two characters in three code points",
-         {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301N"}}},
-         false},
-        {"a comment line", {{{"ID", "A"}, {"ET", "M2"}, {"CC", "B=Supplier"}}}, false},
-        {"an end of record line", {{{"ID", "A"}, {"ET", "M2"}, {"//", ""}}}, false},
+         {{{"ID", "A"}, {"ET", "R2"}, {"E\u0301T", "M2"}, {"C\u0301C", "B=Supplier"}}}},
+        {"sold by two suppliers", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "NB"}, {"PT", "B"}}}},
+        {"two characters in three code points", {{{"ID", "A"}, {"ET", "R2"}, {"CR", "e\u0301N"}}}},
+        {"a comment line", {{{"ID", "A"}, {"ET", "M2"}, {"CC", "B=Supplier"}}}},
+        {"a comment line, sold", {{{"ID", "A"}, {"ET", "M2"}, {"CR", "NB"}, {"CC", "B=S"}}}},
+        {"an end of record line", {{{"ID", "A"}, {"ET", "R2"}, {"//", ""}}}},
     };
-    const ReportSink ignore = [](std::string_view) {};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WorkingEnzymeList parsed;
-        sortOutRecord(parsed, c.record, ignore);
-        WorkingEnzymeList settled;
-        EXPECT_EQ(sortOutWithoutParsing(settled, viewsOf(c.record)), c.settled);
-        if (c.settled) {
-            expectSameEntries(settled.pieces[0].front, parsed.pieces[0].front);
-            expectSameEntries(settled.pieces[0].back, parsed.pieces[0].back);
-            EXPECT_EQ(settled.enzymes.size(), parsed.enzymes.size());
-            ASSERT_EQ(settled.filings.size(), parsed.filings.size());
-            for (std::size_t i = 0; i < parsed.filings.size(); ++i) {
-                EXPECT_EQ(settled.filings[i].front, parsed.filings[i].front);
-                EXPECT_EQ(settled.filings[i].kept, parsed.filings[i].kept);
-                EXPECT_EQ(settled.filings[i].supplierTable, parsed.filings[i].supplierTable);
-            }
-        } else {
-            EXPECT_TRUE(settled.pieces[0].front.empty() && settled.pieces[0].back.empty() &&
-                        settled.enzymes.empty());
+        std::vector<EMBLRecord> records = {recordOf(header), c.record};
+        for (const char* prototype : {"", "B", "Y"}) {
+            records.push_back(recordOf({std::string("K") + prototype, "R2", "NB", prototype, ""}));
         }
+        std::vector<std::string> parsedReports;
+        const auto parsed = parseEMBLRecords(
+            records, [&](std::string_view line) { parsedReports.emplace_back(line); });
+        EnzymeListBuilder builder;
+        std::vector<std::string> readReports;
+        for (const EMBLRecord& record : records) {
+            builder.add(viewsOf(record),
+                        [&](std::string_view line) { readReports.emplace_back(line); });
+        }
+        EXPECT_EQ(std::move(builder).finish(), parsed);
+        EXPECT_EQ(readReports, parsedReports);
     }
 }
 

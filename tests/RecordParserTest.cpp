@@ -41,9 +41,10 @@ void expectSites(const std::vector<RESequence>& actual, const std::vector<Expect
 void expectEmpty(const REEnzyme& enzyme) {
     for (const std::string* text :
          {&enzyme.acronym, &enzyme.accession, &enzyme.type, &enzyme.organism, &enzyme.comment,
-          &enzyme.vendors, &enzyme.prototype, &enzyme.isos, &enzyme.rebaseVersion}) {
+          &enzyme.vendors, &enzyme.prototype, &enzyme.rebaseVersion}) {
         EXPECT_EQ(*text, "");
     }
+    EXPECT_TRUE(enzyme.isos.empty());
     EXPECT_TRUE(enzyme.sequences.empty());
     EXPECT_TRUE(enzyme.vendorKeys.empty());
 }

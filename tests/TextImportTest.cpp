@@ -34,24 +34,6 @@ std::string describe(const std::vector<EMBLRecord>& records) {
     return text;
 }
 
-// The records forEachEMBLRecord hands over, copied while each is alive.
-std::vector<EMBLRecord> streamed(std::span<const std::string_view> lines) {
-    std::vector<EMBLRecord> records;
-    forEachEMBLRecord(lines, [&](const EMBLRecord& record) { records.push_back(record); });
-    return records;
-}
-
-// The records forEachEMBLRecordLines hands over, copied while each is alive.
-std::vector<EMBLRecord> streamedLines(std::span<const std::string_view> lines) {
-    std::vector<EMBLRecord> records;
-    forEachEMBLRecordLines(lines, [&](std::span<const EMBLLineView> recordLines) {
-        EMBLRecord& record = records.emplace_back();
-        for (const EMBLLineView& line : recordLines)
-            record.lines.push_back({std::string(line.tag), std::string(line.contents)});
-    });
-    return records;
-}
-
 std::vector<std::string> asStrings(const LineList& lines) {
     return {lines.begin(), lines.end()};
 }
@@ -211,8 +193,6 @@ TEST(CreateEMBLRecords, GroupsLinesIntoEntries) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
-        EXPECT_EQ(describe(streamed(c.lines)), c.records);
-        EXPECT_EQ(describe(streamedLines(c.lines)), c.records);
     }
 }
 
@@ -236,8 +216,6 @@ TEST(CreateEMBLRecords, CountsCharactersNotBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(describe(createEMBLRecords(c.lines)), c.records);
-        EXPECT_EQ(describe(streamed(c.lines)), c.records);
-        EXPECT_EQ(describe(streamedLines(c.lines)), c.records);
     }
 }
 

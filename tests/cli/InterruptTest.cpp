@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -78,13 +79,13 @@ protected:
 
     // Converts into `output` until `runs` conversions were ended by `signal`, each sent at a point
     // a little further into the run, and checks the output after each; returns how many runs the
-    // signal ended. A run that ends before its signal shows that runs have become quicker: the
-    // next ones are timed by it.
+    // signal ended. A run that ends before its signal shows that runs have become quicker, so the
+    // next ones are timed shorter.
     int convertInterrupted(const fs::path& output, int signal, int runs,
                            bool temporaryFilesAllowed = false) {
         std::uniform_real_distribution<double> within(0.0, 0.9);
         int interrupted = 0;
-        for (int attempt = 0; interrupted < runs && attempt < 4 * runs; ++attempt) {
+        for (int attempt = 0; interrupted < runs && attempt < 10 * runs; ++attempt) {
             const auto delay = std::chrono::duration_cast<Clock::duration>(
                 duration * ((interrupted + within(random)) / runs));
             SCOPED_TRACE("signal " + std::to_string(signal) + " after " +
@@ -98,7 +99,7 @@ protected:
             const int status = child.wait();
             checkOutput(output, temporaryFilesAllowed);
             if (status == 0) {
-                duration = (Clock::now() - start) * 9 / 10;
+                duration = std::min(duration, Clock::now() - start) * 3 / 4;
                 continue;
             }
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)

@@ -1,0 +1,66 @@
+#pragma once
+
+// The isoschizomer list of an enzyme: the names of the entries that share its prototype, less
+// those that share its own name. The enzymes of one prototype share one group of names, so a
+// group of n enzymes takes memory in n, not in n squared; the joined text is made when read.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora {
+
+inline constexpr std::string_view isoschizomerSeparator = ", ";
+
+// The names of the entries of one prototype, in list order, each with a class: canonically equal
+// names share one.
+class IsoschizomerGroup {
+public:
+    explicit IsoschizomerGroup(std::vector<std::string> names);
+
+    [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
+    [[nodiscard]] std::uint32_t nameClass(std::size_t member) const { return classes_[member]; }
+    // How many names the joined list of the members outside `nameClass` holds.
+    [[nodiscard]] std::size_t countOutside(std::uint32_t nameClass) const;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::uint32_t> classes_;    // by member
+    std::vector<std::size_t> classSizes_;   // by class
+    std::uint32_t emptyClass_;              // the class of the empty name, if one is empty
+    std::size_t firstNamed_;                // the first member with a name, or the end
+    std::size_t firstOtherNamed_;           // the next named member of another class, or the end
+    std::size_t firstClassBeforeOther_ = 0; // members of firstNamed_'s class before that one
+};
+
+class Isoschizomers {
+public:
+    // No isoschizomers.
+    Isoschizomers() = default;
+    // The names of `group` outside the class `ownClass`.
+    Isoschizomers(std::shared_ptr<const IsoschizomerGroup> group, std::uint32_t ownClass);
+    // A list of exactly these names, none left out.
+    [[nodiscard]] static Isoschizomers of(std::vector<std::string> names);
+
+    // The names joined by isoschizomerSeparator, in order. An empty name adds nothing while the
+    // text is still empty; a later one adds its separator.
+    [[nodiscard]] std::string text() const;
+    void appendTo(std::string& text) const;
+    // How many names the joined text holds.
+    [[nodiscard]] std::size_t count() const;
+    [[nodiscard]] bool empty() const { return count() == 0; }
+
+    // Equal when the joined texts are.
+    friend bool operator==(const Isoschizomers& a, const Isoschizomers& b) {
+        return a.text() == b.text();
+    }
+
+private:
+    std::shared_ptr<const IsoschizomerGroup> group_;
+    std::uint32_t ownClass_ = 0;
+};
+
+} // namespace cleavora
