@@ -9,8 +9,4 @@ void printLine(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-ReportSink standardOutputSink() {
-    return printLine;
-}
-
 } // namespace cleavora

@@ -14,7 +14,4 @@ using ReportSink = std::function<void(std::string_view line)>;
 // Writes the line and a line feed to standard output.
 void printLine(std::string_view line);
 
-// A sink that prints to standard output.
-[[nodiscard]] ReportSink standardOutputSink();
-
 } // namespace cleavora

@@ -125,10 +125,9 @@ extern "C" void onInterrupt(int signal) {
 }
 
 // Appends a temporary file name to `path`, within the capacity it has. The random characters are
-// asked of the system directly: a std::random_device made for each file of an export queried the
-// processor each time, which a virtual machine traps at a cost that showed in converting a small
-// release. Should the system refuse, the time and a counter stand in: the name need only be
-// unlikely to exist, as creating it fails on a name that does.
+// asked of the system directly (getrandom), once per file. Should the system refuse, the time and a
+// counter stand in: the name need only be unlikely to exist, as creating it fails on a name that
+// does.
 void appendName(std::string& path) noexcept {
     std::array<std::uint8_t, randomLength> bytes{};
     if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) !=

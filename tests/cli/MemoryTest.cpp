@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -131,6 +132,26 @@ TEST_F(CliMemory, AConversionThatRunsOutOfMemoryFailsWithAMessageAtEveryStep) {
     }
     EXPECT_TRUE(succeeded);
     EXPECT_GT(failures, 3);
+}
+
+// 30,000 enzymes of one prototype (2 MB of text): each lists the other 29,999, yet their lists
+// share the group's names, so the import takes memory in the size of the file, not its square, and
+// listing the enzymes ends within seconds.
+TEST_F(CliMemory, OneLargeIsoschizomerGroupImportsInLittleMemory) {
+    std::string text = "CC   REBASE version 903\nCC   B=Beta (1/22)\nCC   N=Nu (1/22)\n//\n";
+    for (int index = 0; index < 30000; ++index)
+        text += "ID   Bomb" + std::to_string(index) +
+                "I\nET   R2\nPT   BombI\nRS   GAATTC, 1;\nCR   BN\n//\n";
+    const fs::path input = scratch.path() / "group.txt";
+    std::ofstream(input, std::ios::binary) << text;
+
+    // The listing itself holds 30,000 lists of 29,999 names, 10 GB: it is not kept.
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess child({CLEAVORA_CLI, "list", input.string()},
+                       {"/dev/null", scratch.path() / "stderr", startup + 256 * megabyte, {}});
+    ASSERT_EQ(child.wait(), 0) << child.error();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_NE(child.error().find("30001 enzyme records"), std::string::npos) << child.error();
 }
 
 } // namespace
