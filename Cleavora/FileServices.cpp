@@ -160,6 +160,43 @@ std::optional<SharedText> mapped(int descriptor, const struct stat& status) {
     return SharedText({static_cast<const char*>(address), size}, std::move(mapping));
 }
 
+// A copy of a regular file in memory of its own, for a text that must not change or vanish with
+// the file. The memory is populated in one call, where the kernel zeroes it without a fault per
+// page, and filled with pread. std::nullopt where the file is empty, turns out longer than its
+// size said, or the memory cannot be had: it is then read into a string; `error` is set when a
+// read fails.
+std::optional<SharedText> copied(int descriptor, const struct stat& status, int& error) {
+    if (!S_ISREG(status.st_mode) || status.st_size <= 0)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* const address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (address == MAP_FAILED)
+        return std::nullopt;
+    std::shared_ptr<const void> memory(
+        address, [size](const void* pages) { ::munmap(const_cast<void*>(pages), size); });
+    char* const bytes = static_cast<char*>(address);
+    std::size_t filled = 0;
+    for (;;) {
+        char* const into = filled < size ? bytes + filled : nullptr;
+        char probe;
+        const ssize_t count = into ? ::pread(descriptor, into, size - filled, off_t(filled))
+                                   : ::pread(descriptor, &probe, 1, off_t(filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        if (!into)
+            return std::nullopt; // longer than it said
+        filled += static_cast<std::size_t>(count);
+    }
+    return SharedText({bytes, filled}, std::move(memory));
+}
+
 // Writes every piece, in order, gathering up to IOV_MAX of them into each call; returns 0 or the
 // error number.
 int writeAll(int descriptor, BytePieces pieces) {
@@ -205,6 +242,12 @@ FileResult<SharedText> readFile(const Location& location, FileReading reading) {
     std::optional<SharedText> text;
     if (reading == FileReading::Mapped)
         text = mapped(descriptor.get(), status);
+    if (!text) {
+        int error = 0;
+        text = copied(descriptor.get(), status, error);
+        if (error)
+            return FileError{openFailure(location, error)};
+    }
     if (!text) {
         std::string copy;
         if (const int error =
