@@ -49,7 +49,7 @@ void EnzymeListBuilder::add(std::span<const EMBLLineView> lines, const ReportSin
         // No supplier table and no report: the names settle the entry.
         tookAny_ = true;
         if (isAcceptedEnzymeType(names.type)) {
-            (void)index_.addToBack(std::string(names.acronym), names.prototype);
+            index_.addToBack(std::string(names.acronym), names.prototype);
         }
         return;
     }
