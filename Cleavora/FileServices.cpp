@@ -161,18 +161,26 @@ std::optional<SharedText> mapped(int descriptor, const struct stat& status) {
 }
 
 // A copy of a regular file in memory of its own, for a text that must not change or vanish with
-// the file. The memory is populated in one call, where the kernel zeroes it without a fault per
-// page, and filled with pread. std::nullopt where the file is empty, turns out longer than its
-// size said, or the memory cannot be had: it is then read into a string; `error` is set when a
-// read fails.
+// the file, filled with pread. The memory is asked for in 2 MiB pages and populated in one call:
+// on a large file, faulting in and zeroing 4 KiB pages one by one, and reaching them through as
+// many translations afterwards, took twice as long as the whole import (docs/performance.md).
+// Both are advice: where the kernel does not follow it, the pages come as the copy touches them.
+// std::nullopt where the file is empty, turns out longer than its size said, or the memory cannot
+// be had: it is then read into a string. `error` is set when a read fails.
 std::optional<SharedText> copied(int descriptor, const struct stat& status, int& error) {
     if (!S_ISREG(status.st_mode) || status.st_size <= 0)
         return std::nullopt;
     const auto size = static_cast<std::size_t>(status.st_size);
-    void* const address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* const address =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (address == MAP_FAILED)
         return std::nullopt;
+#if defined(MADV_HUGEPAGE)
+    ::madvise(address, size, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(address, size, MADV_POPULATE_WRITE);
+#endif
     std::shared_ptr<const void> memory(
         address, [size](const void* pages) { ::munmap(const_cast<void*>(pages), size); });
     char* const bytes = static_cast<char*>(address);
