@@ -28,19 +28,21 @@ std::size_t hashOf(std::string_view prototype) {
 
 } // namespace
 
-IsoschizomerIndex::Member IsoschizomerIndex::addToFront(std::string name,
-                                                        std::string_view prototype) {
+IsoschizomerIndex::Entry IsoschizomerIndex::entryFor(std::string name, std::string_view prototype) {
     std::string key = canonicalForm(prototype);
     const std::size_t hash = hashOf(key);
-    front_.push_back({std::move(name), std::move(key), hash});
+    return {std::move(name), std::move(key), hash};
+}
+
+IsoschizomerIndex::Member IsoschizomerIndex::addToFront(std::string name,
+                                                        std::string_view prototype) {
+    front_.push_back(entryFor(std::move(name), prototype));
     return {front_.size() - 1, true};
 }
 
 IsoschizomerIndex::Member IsoschizomerIndex::addToBack(std::string name,
                                                        std::string_view prototype) {
-    std::string key = canonicalForm(prototype);
-    const std::size_t hash = hashOf(key);
-    back_.push_back({std::move(name), std::move(key), hash});
+    back_.push_back(entryFor(std::move(name), prototype));
     return {back_.size() - 1, false};
 }
 

@@ -39,6 +39,7 @@ private:
         std::size_t hash;      // of the prototype, taken while the text is at hand
     };
 
+    [[nodiscard]] static Entry entryFor(std::string name, std::string_view prototype);
     [[nodiscard]] const Entry& entryOf(const Member& member) const {
         return member.atFront ? front_[member.place] : back_[member.place];
     }
