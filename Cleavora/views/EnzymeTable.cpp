@@ -10,7 +10,7 @@
 
 namespace cleavora {
 
-EnzymeTable::EnzymeTable(const REBaseViewModel& viewModel, QWidget* parent)
+EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), model_(new EnzymeTableModel(viewModel, this)),
       proxy_(new QSortFilterProxyModel(this)), filter_(new QLineEdit(this)),
       table_(new QTableView(this)) {

@@ -19,7 +19,7 @@ class EnzymeTable final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EnzymeTable(const REBaseViewModel& viewModel, QWidget* parent = nullptr);
+    explicit EnzymeTable(REBaseViewModel& viewModel, QWidget* parent = nullptr);
 
     // Catches up with the converter state.
     void reload();

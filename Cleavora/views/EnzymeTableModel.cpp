@@ -8,8 +8,8 @@
 
 namespace cleavora {
 
-EnzymeTableModel::EnzymeTableModel(const REBaseViewModel& viewModel, QObject* parent)
-    : QAbstractTableModel(parent), viewModel_(viewModel) {
+EnzymeTableModel::EnzymeTableModel(REBaseViewModel& viewModel, QObject* parent)
+    : QAbstractTableModel(parent), viewModel_(viewModel), list_(viewModel) {
     reload();
 }
 
@@ -78,12 +78,10 @@ QVariant EnzymeTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void EnzymeTableModel::reload() {
-    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
-    if (enzymes.data() == shownList_ && enzymes.size() == shownSize_)
+    if (!list_.takeReplaced())
         return;
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     beginResetModel();
-    shownList_ = enzymes.data();
-    shownSize_ = enzymes.size();
     rows_ = soldEnzymes(enzymes).size();
     firstRow_ = enzymes.size() - rows_;
     supplierTable_ = enzymes.empty() ? std::vector<VendorKey>{} : enzymes.front().vendorKeys;

@@ -5,6 +5,7 @@
 // entries kept only for their supplier table are left out). Cells are made only when a view asks
 // for them.
 
+#include "EnzymeListWatch.h"
 #include "REBaseViewModel.h"
 
 #include <QAbstractTableModel>
@@ -29,7 +30,7 @@ public:
     // The text a filter matches a row by: its name, sites and suppliers.
     static constexpr int FilterRole = Qt::UserRole + 1;
 
-    explicit EnzymeTableModel(const REBaseViewModel& viewModel, QObject* parent = nullptr);
+    explicit EnzymeTableModel(REBaseViewModel& viewModel, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,16 +38,14 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    // Catches up with the converter state; a list other than the one shown resets the model.
+    // Catches up with the converter state: a list replaced since resets the model.
     void reload();
 
 private:
     [[nodiscard]] QString suppliers(const REEnzyme& enzyme) const;
 
     const REBaseViewModel& viewModel_;
-    // What the rows were last built from, so that they stay consistent until the next reload.
-    const void* shownList_ = nullptr;
-    std::size_t shownSize_ = 0;
+    EnzymeListWatch list_;
     std::size_t firstRow_ = 0; // the list's index of the first enzyme
     std::size_t rows_ = 0;
     std::vector<VendorKey> supplierTable_;

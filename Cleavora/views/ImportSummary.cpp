@@ -24,7 +24,7 @@ QLabel* valueLabel(QWidget* parent) {
 
 } // namespace
 
-ImportSummary::ImportSummary(const REBaseViewModel& viewModel, QWidget* parent)
+ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), viewModel_(viewModel), release_(valueLabel(this)), file_(valueLabel(this)),
       enzymes_(valueLabel(this)), files_(new SupplierFilesModel(viewModel, this)),
       fileTable_(new QTableView(this)) {

@@ -19,7 +19,7 @@ class ImportSummary final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImportSummary(const REBaseViewModel& viewModel, QWidget* parent = nullptr);
+    explicit ImportSummary(REBaseViewModel& viewModel, QWidget* parent = nullptr);
 
     // Catches up with the converter state, whose enzyme list came from `fileName`.
     void reload(const QString& fileName);

@@ -6,8 +6,8 @@
 
 namespace cleavora {
 
-SupplierFilesModel::SupplierFilesModel(const REBaseViewModel& viewModel, QObject* parent)
-    : QAbstractTableModel(parent), viewModel_(viewModel) {
+SupplierFilesModel::SupplierFilesModel(REBaseViewModel& viewModel, QObject* parent)
+    : QAbstractTableModel(parent), viewModel_(viewModel), list_(viewModel) {
     reload();
 }
 
@@ -78,12 +78,10 @@ QVariant SupplierFilesModel::headerData(int section, Qt::Orientation orientation
 }
 
 void SupplierFilesModel::reload() {
-    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
-    if (enzymes.data() == shownList_ && enzymes.size() == shownSize_)
+    if (!list_.takeReplaced())
         return;
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     beginResetModel();
-    shownList_ = enzymes.data();
-    shownSize_ = enzymes.size();
     files_ = exportFiles(enzymes);
     counts_ = fileEnzymeCounts(enzymes, files_);
     chosen_.assign(files_.size(), true);

@@ -4,6 +4,7 @@
 // file, with its supplier code (and a check box choosing the file), its name and how many enzymes
 // it will hold. Every file is checked again whenever the enzyme list is replaced.
 
+#include "EnzymeListWatch.h"
 #include "ExportFiles.h"
 #include "REBaseViewModel.h"
 
@@ -19,7 +20,7 @@ class SupplierFilesModel final : public QAbstractTableModel {
 public:
     enum Column { CodeColumn, NameColumn, EnzymesColumn, ColumnCount };
 
-    explicit SupplierFilesModel(const REBaseViewModel& viewModel, QObject* parent = nullptr);
+    explicit SupplierFilesModel(REBaseViewModel& viewModel, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    // Catches up with the converter state; a list other than the one shown rebuilds the rows.
+    // Catches up with the converter state: a list replaced since rebuilds the rows.
     void reload();
 
     [[nodiscard]] const std::vector<ExportFile>& files() const;
@@ -46,9 +47,7 @@ signals:
 
 private:
     const REBaseViewModel& viewModel_;
-    // The list the rows were built from.
-    const void* shownList_ = nullptr;
-    std::size_t shownSize_ = 0;
+    EnzymeListWatch list_;
     std::vector<ExportFile> files_;
     std::vector<std::size_t> counts_;
     std::vector<bool> chosen_;

@@ -153,7 +153,11 @@ private slots:
         const QString title = QStringLiteral("bairoch.310 (release 310) \u2014 Cleavora");
         QCOMPARE(test.window.windowTitle(), title);
 
+        // What the user chose of the list stays with it; a new list is chosen whole again.
+        SupplierFilesModel& files = *test.window.summary()->files();
+        files.setChosen(0, false);
         importFile(test, writeFile(folder, "notes.txt", noEntry));
+        QCOMPARE(files.data(files.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
         QCOMPARE(test.dialogs->alerts.size(), std::size_t{2});
         const Alert& alert = test.dialogs->alerts.back();
         QCOMPARE(alert.kind, Alert::Kind::Information);
@@ -169,6 +173,9 @@ private slots:
         QCOMPARE(test.window.summary()->fileLabel()->text(), QStringLiteral("bairoch.310"));
         QCOMPARE(test.window.enzymeTable()->shownRows()->rowCount(), 2);
         QVERIFY(test.window.exportButton()->isEnabled());
+
+        importFile(test, writeFile(folder, "bairoch.310", twoEnzymes));
+        QCOMPARE(files.data(files.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
     }
 
     void importTellsItIsBusyAndChoosersStartBesideTheFiles() {
