@@ -1,6 +1,7 @@
 #include "FileServices.h"
 #include "LostMappedText.h"
 
+#include "FolderContents.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,11 @@ namespace cleavora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contentsOf;
+using testing::namesIn;
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The contract every FileServices keeps, run against the local file system in a fresh folder.

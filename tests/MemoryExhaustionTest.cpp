@@ -5,6 +5,7 @@
 #include "REBaseViewModel.h"
 #include "TemporaryFiles.h"
 
+#include "FolderContents.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ namespace cleavora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesIn;
 
 const fs::path sample = fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch";
 
@@ -107,15 +109,6 @@ TEST(MemoryExhaustion, AnImportThatRunsOutLeavesTheStateAsItWas) {
             EXPECT_EQ(run->model->status(), "before");
         });
     EXPECT_GT(failures, 100);
-}
-
-std::map<std::string, std::string> filesIn(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
-    }
-    return files;
 }
 
 TEST(MemoryExhaustion, AnExportThatRunsOutSaysSoAndLeavesOnlyWholeFiles) {

@@ -1,5 +1,6 @@
 #include "TemporaryFiles.h"
 
+#include "FolderContents.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@ namespace cleavora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::namesIn;
 
 TEST(TemporaryFileNames, OnlyTheExactFormIsOurs) {
     static const struct {

@@ -1,6 +1,7 @@
 // cleavora-cli as a script sees it: which stream each line goes to, what it says and the exit
 // status, for the ways a command line goes wrong.
 
+#include "FolderContents.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using cleavora::testing::contentsOf;
 
 // Where the command's standard output goes.
 enum class Output { Captured, FullDisk, ClosedPipe };
@@ -28,11 +30,6 @@ struct Finished {
     std::string out;
     std::string err;
 };
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Runs cleavora-cli in `folder` with SIGPIPE ignored, as a script that traps it would; standard
 // input is `input` (a file in the folder) or empty.

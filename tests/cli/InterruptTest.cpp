@@ -2,6 +2,7 @@
 // in the output folder is whole, and the next export removes what a killed one left.
 
 #include "ChildProcess.h"
+#include "FolderContents.h"
 #include "TemporaryFiles.h"
 #include "TemporaryFolder.h"
 
@@ -23,6 +24,7 @@ namespace cleavora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesIn;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view supplierCodes = "ABCDEFGHIJKLMNOPQRST";
@@ -44,19 +46,6 @@ std::string syntheticRelease(int enzymes) {
                 ", 2;\nCR   " + std::string(supplierCodes) + ".\n//\n";
     }
     return text;
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::map<std::string, std::string> filesIn(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    if (fs::exists(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            files[entry.path().filename().string()] = contentsOf(entry.path());
-    return files;
 }
 
 class CliInterrupts : public ::testing::Test {

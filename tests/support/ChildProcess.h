@@ -3,6 +3,8 @@
 // A program run in a child process for a test, with its standard output and error going to files,
 // optionally with a limit on its address space, and a way to signal it.
 
+#include "FolderContents.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,8 +12,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,11 +85,6 @@ private:
             ::close(descriptor);
         }
     }
-    static std::string contentsOf(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     Options options_;
     pid_t pid_ = -1;
     std::optional<int> status_;
