@@ -23,17 +23,10 @@ public:
 
     [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
     [[nodiscard]] std::uint32_t nameClass(std::size_t member) const { return classes_[member]; }
-    // How many names the joined list of the members outside `nameClass` holds.
-    [[nodiscard]] std::size_t countOutside(std::uint32_t nameClass) const;
 
 private:
     std::vector<std::string> names_;
-    std::vector<std::uint32_t> classes_;    // by member
-    std::vector<std::size_t> classSizes_;   // by class
-    std::uint32_t emptyClass_;              // the class of the empty name, if one is empty
-    std::size_t firstNamed_;                // the first member with a name, or the end
-    std::size_t firstOtherNamed_;           // the next named member of another class, or the end
-    std::size_t firstClassBeforeOther_ = 0; // members of firstNamed_'s class before that one
+    std::vector<std::uint32_t> classes_; // by member
 };
 
 class Isoschizomers {
@@ -51,7 +44,7 @@ public:
     void appendTo(std::string& text) const;
     // How many names the joined text holds.
     [[nodiscard]] std::size_t count() const;
-    [[nodiscard]] bool empty() const { return count() == 0; }
+    [[nodiscard]] bool empty() const;
 
     // Equal when the joined texts are.
     friend bool operator==(const Isoschizomers& a, const Isoschizomers& b) {
@@ -59,6 +52,9 @@ public:
     }
 
 private:
+    // Hands `onName` each name the joined text holds, in order, while it returns true.
+    template <typename OnName> void forEachJoinedName(OnName&& onName) const;
+
     std::shared_ptr<const IsoschizomerGroup> group_;
     std::uint32_t ownClass_ = 0;
 };
