@@ -36,7 +36,6 @@ private:
     struct Entry {
         std::string name;
         std::string prototype; // its canonical form
-        std::size_t hash;      // of the prototype, taken while the text is at hand
     };
 
     [[nodiscard]] static Entry entryFor(std::string name, std::string_view prototype);
