@@ -61,34 +61,24 @@ std::vector<REEnzyme> EnzymeListBuilder::finish() && {
     result.reserve(front_.size() + back_.size());
     // The working list holds the front entries in reverse file order, then the back entries.
     // Putting each table entry at the front of the result reverses that order once more.
-    const auto tableOnly = [](const Entry& entry) { return !entry.kept; };
-    for (auto entry = back_.rbegin(); entry != back_.rend(); ++entry) {
-        if (tableOnly(*entry)) {
-            result.push_back(std::move(entry->enzyme));
-        }
-    }
-    for (Entry& entry : front_) {
-        if (tableOnly(entry)) {
+    const auto takeTableOnly = [&result](Entry& entry) {
+        if (!entry.kept) {
             result.push_back(std::move(entry.enzyme));
         }
-    }
+    };
+    std::for_each(back_.rbegin(), back_.rend(), takeTableOnly);
+    std::for_each(front_.begin(), front_.end(), takeTableOnly);
     // The kept entries in the working list's order: the front's from the last, then the back's.
     std::vector<Entry*> kept;
-    for (auto entry = front_.rbegin(); entry != front_.rend(); ++entry) {
-        if (entry->kept) {
-            kept.push_back(&*entry);
-        }
-    }
-    for (Entry& entry : back_) {
+    std::vector<IsoschizomerIndex::Member> members;
+    const auto keep = [&](Entry& entry) {
         if (entry.kept) {
             kept.push_back(&entry);
+            members.push_back(entry.member);
         }
-    }
-    std::vector<IsoschizomerIndex::Member> members;
-    members.reserve(kept.size());
-    for (const Entry* entry : kept) {
-        members.push_back(entry->member);
-    }
+    };
+    std::for_each(front_.rbegin(), front_.rend(), keep);
+    std::for_each(back_.begin(), back_.end(), keep);
     std::vector<Isoschizomers> isoschizomers = index_.isoschizomersOf(members);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         kept[i]->enzyme.isos = std::move(isoschizomers[i]);

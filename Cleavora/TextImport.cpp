@@ -77,13 +77,13 @@ std::size_t lineBound(std::string_view content) {
     return content.size() / 16 + 1;
 }
 
-std::vector<EMBLRecord>
-collectRecords(const std::function<void(const RecordLinesHandler&)>& forEachRecord) {
+// The records of forEachEMBLRecord, copied out of the text.
+template <typename Lines> std::vector<EMBLRecord> collectRecords(const Lines& lines) {
     std::vector<EMBLRecord> records;
-    forEachRecord([&records](std::span<const EMBLLineView> lines) {
+    forEachEMBLRecord(lines, [&records](std::span<const EMBLLineView> recordLines) {
         EMBLRecord& record = records.emplace_back();
-        record.lines.reserve(lines.size());
-        for (const EMBLLineView& line : lines)
+        record.lines.reserve(recordLines.size());
+        for (const EMBLLineView& line : recordLines)
             record.lines.push_back({std::string(line.tag), std::string(line.contents())});
     });
     return records;
@@ -126,13 +126,11 @@ void forEachEMBLRecord(std::span<const std::string_view> lines,
 }
 
 std::vector<EMBLRecord> createEMBLRecords(const LineList& lines) {
-    return collectRecords(
-        [&lines](const RecordLinesHandler& onRecord) { forEachEMBLRecord(lines, onRecord); });
+    return collectRecords(lines);
 }
 
 std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> lines) {
-    return collectRecords(
-        [&lines](const RecordLinesHandler& onRecord) { forEachEMBLRecord(lines, onRecord); });
+    return collectRecords(lines);
 }
 
 ImportedText importText(std::string_view content, const ReportSink& report) {
