@@ -1,11 +1,11 @@
 #include "REBaseViewModel.h"
 
-#include "BinaryEnzyme.h"
-#include "ExportFiles.h"
-#include "FileNames.h"
-#include "MemoryExhaustion.h"
-#include "RenzWriter.h"
-#include "UnicodeText.h"
+#include "export/ExportFiles.h"
+#include "export/FileNames.h"
+#include "platform/MemoryExhaustion.h"
+#include "renz/BinaryEnzyme.h"
+#include "renz/RenzWriter.h"
+#include "text/UnicodeText.h"
 
 #include <algorithm>
 #include <optional>

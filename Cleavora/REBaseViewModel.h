@@ -6,13 +6,13 @@
 // every subscriber, then stores the value; status announces nothing. The object belongs to the
 // main thread; released elsewhere, it hands the release of its properties to the main thread.
 
-#include "ExportFiles.h"
-#include "FileServices.h"
-#include "LineList.h"
-#include "MainThread.h"
-#include "Records.h"
-#include "Report.h"
-#include "SharedText.h"
+#include "export/ExportFiles.h"
+#include "platform/FileServices.h"
+#include "platform/MainThread.h"
+#include "rebase/Records.h"
+#include "report/Report.h"
+#include "text/LineList.h"
+#include "text/SharedText.h"
 
 #include <cstddef>
 #include <functional>

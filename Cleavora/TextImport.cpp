@@ -1,11 +1,11 @@
 #include "TextImport.h"
 
-#include "MemoryExhaustion.h"
 #include "REBaseViewModel.h"
-#include "RecordList.h"
-#include "RecordParser.h"
-#include "UnicodeText.h"
-#include "Utf8Bytes.h"
+#include "platform/MemoryExhaustion.h"
+#include "rebase/RecordList.h"
+#include "rebase/RecordParser.h"
+#include "text/UnicodeText.h"
+#include "text/Utf8Bytes.h"
 
 #include <algorithm>
 #include <utility>

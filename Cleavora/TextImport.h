@@ -2,9 +2,9 @@
 
 // The pure steps of the text import: cutting a text into lines and grouping lines into entries.
 
-#include "LineList.h"
-#include "Records.h"
-#include "Report.h"
+#include "rebase/Records.h"
+#include "report/Report.h"
+#include "text/LineList.h"
 
 #include <cstddef>
 #include <functional>

@@ -11,14 +11,14 @@
 // Every stage reports the bytes of the REBASE text it stands for, so the MB/s figures of all
 // stages compare directly, and the items it handles (lines, records, enzymes).
 
-#include "BinaryEnzyme.h"
-#include "FileServices.h"
 #include "RebaseGenerator.h"
-#include "RecordList.h"
-#include "RecordParser.h"
-#include "RenzWriter.h"
 #include "TextImport.h"
-#include "Utf8Bytes.h"
+#include "platform/FileServices.h"
+#include "rebase/RecordList.h"
+#include "rebase/RecordParser.h"
+#include "renz/BinaryEnzyme.h"
+#include "renz/RenzWriter.h"
+#include "text/Utf8Bytes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 // The enzyme list as JSON: every field under its record name, in record order.
 
-#include "Records.h"
+#include "rebase/Records.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 // The file layer of the commands that import a REBASE file.
 
-#include "FileServices.h"
+#include "platform/FileServices.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 #include "InputFiles.h"
 #include "ResultOutput.h"
 
-#include "RenzReader.h"
+#include "renz/RenzReader.h"
 
 #include <nlohmann/json.hpp>
 

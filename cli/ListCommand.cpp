@@ -3,9 +3,9 @@
 #include "InputFiles.h"
 
 #include "EnzymeJson.h"
-#include "EnzymeList.h"
 #include "REBaseViewModel.h"
 #include "ResultOutput.h"
+#include "rebase/EnzymeList.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // Where a line the converter reports goes from a command: results to standard output, failures and
 // warnings to standard error, so that a script logging the errors misses none of them.
 
-#include "Report.h"
 #include "ResultOutput.h"
+#include "report/Report.h"
 
 #include <string_view>
 

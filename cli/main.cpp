@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 
-#include "LostMappedText.h"
-#include "MemoryExhaustion.h"
-#include "TemporaryFiles.h"
 #include "Usage.h"
+#include "platform/LostMappedText.h"
+#include "platform/MemoryExhaustion.h"
+#include "platform/TemporaryFiles.h"
 
 #include <CLI/CLI.hpp>
 

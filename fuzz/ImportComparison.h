@@ -5,9 +5,9 @@
 // content. The two must agree on the lines, the records, the enzymes and every printed line.
 
 #include "REBaseViewModel.h"
-#include "RecordList.h"
-#include "Records.h"
 #include "TextImport.h"
+#include "rebase/RecordList.h"
+#include "rebase/Records.h"
 
 #include <cstddef>
 #include <optional>

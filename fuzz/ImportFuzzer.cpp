@@ -2,19 +2,19 @@
 // and serialisation of every supplier's selection, an export into memory and the RENZ reader. The
 // import must agree with the composition of the named operations on the same content.
 
-#include "BinaryEnzyme.h"
-#include "ExportFiles.h"
-#include "FileNames.h"
 #include "FuzzCheck.h"
 #include "ImportComparison.h"
 #include "MemoryFileServices.h"
 #include "REBaseViewModel.h"
-#include "RecordList.h"
 #include "RenzChecks.h"
-#include "RenzReader.h"
-#include "RenzWriter.h"
 #include "TextImport.h"
-#include "UnicodeText.h"
+#include "export/ExportFiles.h"
+#include "export/FileNames.h"
+#include "rebase/RecordList.h"
+#include "renz/BinaryEnzyme.h"
+#include "renz/RenzReader.h"
+#include "renz/RenzWriter.h"
+#include "text/UnicodeText.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,9 +4,9 @@
 // picked folder, and whatever the export creates and writes. Reading rejects invalid UTF-8 as the
 // real layer does, unless told otherwise.
 
-#include "FileServices.h"
 #include "FuzzCheck.h"
-#include "Utf8Bytes.h"
+#include "platform/FileServices.h"
+#include "text/Utf8Bytes.h"
 
 #include <cstdint>
 #include <map>

@@ -5,8 +5,8 @@
 // place in the entry, with each length field giving the number of bytes that follow it.
 
 #include "FuzzCheck.h"
-#include "RenzReader.h"
-#include "RenzWriter.h"
+#include "renz/RenzReader.h"
+#include "renz/RenzWriter.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "RenzChecks.h"
-#include "RenzReader.h"
+#include "renz/RenzReader.h"
 
 #include <algorithm>
 #include <cstddef>

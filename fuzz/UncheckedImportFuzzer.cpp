@@ -7,7 +7,7 @@
 #include "MemoryFileServices.h"
 #include "REBaseViewModel.h"
 #include "RenzChecks.h"
-#include "RenzReader.h"
+#include "renz/RenzReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // unbounded memory or write outside the output folder.
 
 #include "REBaseViewModel.h"
-#include "RenzReader.h"
 #include "TextImport.h"
+#include "renz/RenzReader.h"
 
 #include "TemporaryFolder.h"
 

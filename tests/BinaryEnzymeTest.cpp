@@ -1,4 +1,4 @@
-#include "BinaryEnzyme.h"
+#include "renz/BinaryEnzyme.h"
 
 #include <gtest/gtest.h>
 

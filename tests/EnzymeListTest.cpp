@@ -1,4 +1,4 @@
-#include "EnzymeList.h"
+#include "rebase/EnzymeList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ExportFiles.h"
-#include "FileNames.h"
 #include "REBaseViewModel.h"
-#include "RenzReader.h"
 #include "ScriptedFileServices.h"
+#include "export/ExportFiles.h"
+#include "export/FileNames.h"
+#include "renz/RenzReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FileServices.h"
-#include "LostMappedText.h"
+#include "platform/FileServices.h"
+#include "platform/LostMappedText.h"
 
 #include "FolderContents.h"
 #include "TemporaryFolder.h"

@@ -1,6 +1,6 @@
-#include "Isoschizomers.h"
-#include "IsoschizomerIndex.h"
-#include "UnicodeText.h"
+#include "rebase/Isoschizomers.h"
+#include "rebase/IsoschizomerIndex.h"
+#include "text/UnicodeText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // output folder is whole. This program replaces the global operator new to fail on request.
 
 #include "REBaseViewModel.h"
-#include "TemporaryFiles.h"
+#include "platform/TemporaryFiles.h"
 
 #include "FolderContents.h"
 #include "TemporaryFolder.h"

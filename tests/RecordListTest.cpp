@@ -1,7 +1,7 @@
-#include "RecordList.h"
+#include "rebase/RecordList.h"
 
-#include "RecordParser.h"
-#include "UnicodeText.h"
+#include "rebase/RecordParser.h"
+#include "text/UnicodeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RecordParser.h"
+#include "rebase/RecordParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RenzReader.h"
-#include "RenzWriter.h"
+#include "renz/RenzReader.h"
+#include "renz/RenzWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RenzWriter.h"
+#include "renz/RenzWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TemporaryFiles.h"
+#include "platform/TemporaryFiles.h"
 
 #include "FolderContents.h"
 #include "TemporaryFolder.h"

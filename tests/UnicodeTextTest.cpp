@@ -1,4 +1,4 @@
-#include "UnicodeText.h"
+#include "text/UnicodeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Utf8Bytes.h"
+#include "text/Utf8Bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MainThread.h"
 #include "REBaseViewModel.h"
 #include "TextImport.h"
+#include "platform/MainThread.h"
 
 #include <gtest/gtest.h>
 

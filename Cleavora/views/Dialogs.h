@@ -4,7 +4,7 @@
 // test can answer them without a modal dialog.
 
 #include "Alert.h"
-#include "FileServices.h"
+#include "platform/FileServices.h"
 
 #include <QString>
 

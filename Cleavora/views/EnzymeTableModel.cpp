@@ -1,7 +1,7 @@
 #include "EnzymeTableModel.h"
 
-#include "EnzymeList.h"
 #include "Locations.h"
+#include "rebase/EnzymeList.h"
 
 #include <algorithm>
 #include <limits>

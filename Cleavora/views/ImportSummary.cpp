@@ -1,8 +1,8 @@
 #include "ImportSummary.h"
 
-#include "EnzymeList.h"
 #include "Locations.h"
 #include "SupplierFilesModel.h"
+#include "rebase/EnzymeList.h"
 
 #include <QFormLayout>
 #include <QHeaderView>

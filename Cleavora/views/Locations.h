@@ -2,7 +2,7 @@
 
 // Between the toolkit's file names and URLs and the converter's locations and UTF-8 texts.
 
-#include "FileServices.h"
+#include "platform/FileServices.h"
 
 #include <QString>
 #include <QUrl>

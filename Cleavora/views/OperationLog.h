@@ -2,7 +2,7 @@
 
 // The lines printed by the operation a window is running, kept so the window can show them.
 
-#include "Report.h"
+#include "report/Report.h"
 
 #include <string>
 #include <vector>

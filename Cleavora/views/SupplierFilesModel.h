@@ -5,8 +5,8 @@
 // it will hold. Every file is checked again whenever the enzyme list is replaced.
 
 #include "EnzymeListWatch.h"
-#include "ExportFiles.h"
 #include "REBaseViewModel.h"
+#include "export/ExportFiles.h"
 
 #include <QAbstractTableModel>
 

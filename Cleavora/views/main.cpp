@@ -4,7 +4,7 @@
 #include "ContentView.h"
 #include "StartArguments.h"
 #include "SystemDialogs.h"
-#include "TemporaryFiles.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -3,8 +3,8 @@
 
 #include "ChildProcess.h"
 #include "FolderContents.h"
-#include "TemporaryFiles.h"
 #include "TemporaryFolder.h"
+#include "platform/TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // A FileServices double for tests: it passes every call to the real file system unless told to
 // refuse access or to fail an operation, and it counts what was called.
 
-#include "FileServices.h"
+#include "platform/FileServices.h"
 
 #include <functional>
 #include <map>

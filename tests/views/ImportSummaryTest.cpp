@@ -7,9 +7,9 @@
 #include "Fixtures.h"
 #include "Locations.h"
 #include "RENZExportButton.h"
-#include "RenzReader.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
+#include "renz/RenzReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

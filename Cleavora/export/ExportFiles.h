@@ -1,0 +1,74 @@
+#pragma once
+
+// Which files an export writes and which enzymes each one holds: one file per supplier of the
+// header's supplier table, in table order, then "All Commercial Enzymes". The export, the window's
+// summary and the command line's choice of files all go by these.
+
+#include "rebase/Records.h"
+
+#include <bitset>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cleavora {
+
+inline constexpr std::string_view commercialCode = "*";
+inline constexpr std::string_view commercialName = "All Commercial Enzymes";
+
+inline constexpr std::string_view renzExtension = ".renz";
+
+// One file an export may write: the supplier code that selects its enzymes, its name, and the name
+// of the file.
+struct ExportFile {
+    std::string code;
+    std::string name;
+    std::string fileName;
+    // The file name that cleaning made of `name`, when another file has it.
+    std::optional<std::string> keptApartFrom;
+};
+
+// The files of an export of `enzymes`: one per supplier of the first element's table, in order
+// and with duplicates, then the commercial file. Empty for an empty list. Each is named after its
+// supplier (takeFileName): two suppliers of the same name share their file, suppliers of names
+// that only clean alike get files of their own, and no supplier takes the commercial file's.
+[[nodiscard]] std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes);
+
+// The supplier texts of an enzyme list, read once so that selecting the enzymes of each file
+// tests a bit where it would search the text: for each enzyme, the characters of its supplier
+// text when the text is all ASCII, as it nearly always is.
+struct SupplierCharacters {
+    std::vector<std::optional<std::bitset<0x80>>> ofEnzyme;
+};
+[[nodiscard]] SupplierCharacters supplierCharacters(const std::vector<REEnzyme>& enzymes);
+
+// The enzymes of the file of `code`, by index into `enzymes`, in list order: those whose supplier
+// text holds the code, and for the commercial code also every enzyme with two or more suppliers.
+// `characters` must come from the same list.
+[[nodiscard]] std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
+                                                     const SupplierCharacters& characters,
+                                                     std::string_view code);
+
+// How many enzymes each of `files` will hold: those selected for it that the RENZ format can hold.
+[[nodiscard]] std::vector<std::size_t> fileEnzymeCounts(const std::vector<REEnzyme>& enzymes,
+                                                        const std::vector<ExportFile>& files);
+
+// Which of the files of exportFiles() an export leaves out, by position; the default leaves out
+// none.
+struct FileChoice {
+    std::vector<bool> skipped;
+};
+[[nodiscard]] bool isChosen(const FileChoice& choice, std::size_t file);
+
+// The choice that keeps the files of the suppliers whose codes are among `codes` (every supplier's
+// when `codes` is empty) and the commercial file when `allCommercial`.
+[[nodiscard]] FileChoice chooseSuppliers(const std::vector<ExportFile>& files,
+                                         const std::vector<std::string>& codes, bool allCommercial);
+
+// The first of `codes` that is the code of no supplier file among `files`.
+[[nodiscard]] std::optional<std::string> unknownSupplierCode(const std::vector<ExportFile>& files,
+                                                             const std::vector<std::string>& codes);
+
+} // namespace cleavora

@@ -1,0 +1,369 @@
+#include "platform/FileServices.h"
+
+#include "platform/MemoryExhaustion.h"
+#include "platform/TemporaryFiles.h"
+#include "text/Utf8Bytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace cleavora {
+
+namespace {
+
+// The location as it was given, so that a message names the file its reader asked for.
+std::string quoted(const Location& location) {
+    return "\u201C" + location.string() + "\u201D";
+}
+
+// The part of `location` that keeps it from being a folder: the first leading part that exists
+// and is not a folder, or the whole location when there is none.
+Location blockingPart(const Location& location) {
+    Location part;
+    for (const Location& component : location) {
+        part /= component;
+        std::error_code error;
+        const auto status = std::filesystem::status(part, error);
+        if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+            return part;
+    }
+    return location;
+}
+
+std::string systemMessage(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string openFailure(const Location& location, int error) {
+    const std::string file = "The file " + quoted(location) + " couldn\u2019t be opened";
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return file + " because there is no such file.";
+    case EACCES:
+    case EPERM:
+        return file + " because you don\u2019t have permission to view it.";
+    case EISDIR:
+        return file + " because it is a folder.";
+    case ENOMEM:
+        return file + " because there isn\u2019t enough memory.";
+    default:
+        return file + ": " + systemMessage(error) + ".";
+    }
+}
+
+std::string saveFailure(const Location& location, int error) {
+    const std::string file = "The file " + quoted(location) + " couldn\u2019t be saved";
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return file + " because the folder it goes into doesn\u2019t exist.";
+    case EACCES:
+    case EPERM:
+        return file + " because you don\u2019t have permission to write there.";
+    case EISDIR:
+        return file + " because a folder with that name is in the way.";
+    case ENOSPC:
+        return file + " because there isn\u2019t enough space.";
+    case ENOMEM:
+        return file + " because there isn\u2019t enough memory.";
+    default:
+        return file + ": " + systemMessage(error) + ".";
+    }
+}
+
+// Closes the descriptor when the scope ends, unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return descriptor_; }
+    [[nodiscard]] bool valid() const { return descriptor_ >= 0; }
+    // Closes now and returns 0 or the error number of close.
+    int close() {
+        const int result = ::close(std::exchange(descriptor_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int descriptor_;
+};
+
+// Reads until end of file; returns 0 or the error number. The text is sized to the expected size
+// up front; a file that turns out longer grows it as needed.
+int readAll(int descriptor, std::string& text, std::size_t expectedSize) {
+    text.resize(expectedSize);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) {
+            // Probe for more before growing: usually the file ends exactly here.
+            char probe[16 * 1024];
+            const ssize_t count = ::read(descriptor, probe, sizeof probe);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return errno;
+            if (count == 0)
+                return 0;
+            text.append(probe, static_cast<std::size_t>(count));
+            filled = text.size();
+            text.resize(std::max(text.size() * 2, std::size_t{64 * 1024}));
+            continue;
+        }
+        const ssize_t count = ::read(descriptor, text.data() + filled, text.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    text.resize(filled);
+    return 0;
+}
+
+// The whole file as a read-only private mapping, populated at once: the pages come straight from
+// the file cache, where a copy would first have to be zeroed and then filled. std::nullopt where
+// the file cannot be mapped (not a regular file, empty, or a file system that does not map); it is
+// then read.
+std::optional<SharedText> mapped(int descriptor, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_size <= 0)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* const address =
+        ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    if (address == MAP_FAILED)
+        return std::nullopt;
+    std::shared_ptr<const void> mapping(
+        address, [size](const void* pages) { ::munmap(const_cast<void*>(pages), size); });
+    return SharedText({static_cast<const char*>(address), size}, std::move(mapping));
+}
+
+// A copy of a regular file in memory of its own, for a text that must not change or vanish with
+// the file, filled with pread. The memory is asked for in 2 MiB pages and populated in one call:
+// on a large file, faulting in and zeroing 4 KiB pages one by one, and reaching them through as
+// many translations afterwards, took twice as long as the whole import (docs/performance.md).
+// Both are advice: where the kernel does not follow it, the pages come as the copy touches them.
+// std::nullopt where the file is empty, turns out longer than its size said, or the memory cannot
+// be had: it is then read into a string. `error` is set when a read fails.
+std::optional<SharedText> copied(int descriptor, const struct stat& status, int& error) {
+    if (!S_ISREG(status.st_mode) || status.st_size <= 0)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* const address =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return std::nullopt;
+#if defined(MADV_HUGEPAGE)
+    ::madvise(address, size, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(address, size, MADV_POPULATE_WRITE);
+#endif
+    std::shared_ptr<const void> memory(
+        address, [size](const void* pages) { ::munmap(const_cast<void*>(pages), size); });
+    char* const bytes = static_cast<char*>(address);
+    std::size_t filled = 0;
+    for (;;) {
+        char* const into = filled < size ? bytes + filled : nullptr;
+        char probe;
+        const ssize_t count = into ? ::pread(descriptor, into, size - filled, off_t(filled))
+                                   : ::pread(descriptor, &probe, 1, off_t(filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        if (!into)
+            return std::nullopt; // longer than it said
+        filled += static_cast<std::size_t>(count);
+    }
+    return SharedText({bytes, filled}, std::move(memory));
+}
+
+// Writes every piece, in order, gathering up to IOV_MAX of them into each call; returns 0 or the
+// error number.
+int writeAll(int descriptor, BytePieces pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const auto piece : pieces) {
+        if (!piece.empty())
+            vectors.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    }
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+        const auto count = static_cast<int>(std::min<std::size_t>(vectors.size() - next, IOV_MAX));
+        const ssize_t written = ::writev(descriptor, vectors.data() + next, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        // Step past what was written; a piece written in part continues where it stopped.
+        auto left = static_cast<std::size_t>(written);
+        while (next < vectors.size() && left >= vectors[next].iov_len)
+            left -= vectors[next++].iov_len;
+        if (left > 0) {
+            vectors[next].iov_base = static_cast<std::uint8_t*>(vectors[next].iov_base) + left;
+            vectors[next].iov_len -= left;
+        }
+    }
+    return 0;
+}
+
+// The whole file as text; see readText.
+FileResult<SharedText> readFile(const Location& location, FileReading reading) {
+    FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!descriptor.valid())
+        return FileError{openFailure(location, errno)};
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        return FileError{openFailure(location, errno)};
+    if (S_ISDIR(status.st_mode))
+        return FileError{openFailure(location, EISDIR)};
+
+    std::optional<SharedText> text;
+    if (reading == FileReading::Mapped)
+        text = mapped(descriptor.get(), status);
+    if (!text) {
+        int error = 0;
+        text = copied(descriptor.get(), status, error);
+        if (error)
+            return FileError{openFailure(location, error)};
+    }
+    if (!text) {
+        std::string copy;
+        if (const int error =
+                readAll(descriptor.get(), copy, static_cast<std::size_t>(status.st_size)))
+            return FileError{openFailure(location, error)};
+        text = std::move(copy);
+    }
+    if (!isValidUtf8(*text))
+        return FileError{"The file " + quoted(location) +
+                         " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
+    return std::move(*text);
+}
+
+// Replaces the file at `location` with `pieces` through a temporary file beside it.
+std::optional<FileError> replaceFile(const Location& location, BytePieces pieces) {
+    // The target itself, never what a symbolic link there points to: the link is replaced, and
+    // passes on nothing.
+    struct stat existing {};
+    const bool replacing = ::lstat(location.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
+        return FileError{saveFailure(location, EISDIR)};
+
+    TemporaryFile temporary(path(location.parent_path()));
+    if (!temporary.valid())
+        return FileError{saveFailure(location, temporary.error())};
+
+    // The rename makes the replacement atomic for every reader. When it replaces a file, the new
+    // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
+    // previous one stood; a new file has nothing to lose and skips the sync, which is most of
+    // the time of a first export. A replaced regular file passes on its permissions, but not the
+    // set-user-ID, set-group-ID and sticky bits, which no written list needs.
+    int error = writeAll(temporary.descriptor(), pieces);
+    if (!error && replacing && S_ISREG(existing.st_mode) &&
+        ::fchmod(temporary.descriptor(), existing.st_mode & 0777) != 0)
+        error = errno;
+    if (!error && replacing && ::fsync(temporary.descriptor()) != 0)
+        error = errno;
+    if (error)
+        return FileError{saveFailure(location, error)};
+    if (!temporary.commit(location.string()))
+        return FileError{saveFailure(location, temporary.error())};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
+    return true;
+}
+
+void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
+
+FileResult<SharedText> LocalFileServices::readText(const Location& location) {
+    // A file larger than the memory left, or one that never ends (a device, an endless pipe),
+    // ends in the second branch.
+    return unlessMemoryRunsOut(
+        [&] { return readFile(location, reading_); },
+        [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
+}
+
+FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {
+    std::error_code error;
+    const auto status = std::filesystem::status(location, error);
+    if (error)
+        return FileError{openFailure(location, error.value())};
+    return std::optional<bool>{std::filesystem::is_directory(status)};
+}
+
+std::optional<FileError> LocalFileServices::createDirectory(const Location& location) {
+    std::error_code error;
+    std::filesystem::create_directories(location, error);
+    if (!error && std::filesystem::is_directory(location, error))
+        return std::nullopt;
+    if (!error || error == std::errc::file_exists || error == std::errc::not_a_directory)
+        return FileError{"The folder " + quoted(blockingPart(location)) +
+                         " couldn\u2019t be created because a file with that name is in the way."};
+    return FileError{"The folder " + quoted(location) +
+                     " couldn\u2019t be created: " + error.message() + "."};
+}
+
+std::optional<FileError> LocalFileServices::writePieces(const Location& location,
+                                                        BytePieces pieces) {
+    return unlessMemoryRunsOut(
+        [&] { return replaceFile(location, pieces); },
+        [&] { return std::optional{FileError{saveFailure(location, ENOMEM)}}; });
+}
+
+void LocalFileServices::removeStaleTemporaryFiles(const Location& folder) {
+    cleavora::removeStaleTemporaryFiles(path(folder));
+}
+
+Location appendingPathComponent(const Location& location, std::string_view name) {
+    return location / name;
+}
+
+std::string path(const Location& location) {
+    std::string text = location.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+std::string lastPathComponent(const Location& location) {
+    const std::string text = path(location);
+    if (text == "/")
+        return text;
+    const auto slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+} // namespace cleavora

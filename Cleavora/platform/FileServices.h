@@ -1,0 +1,99 @@
+#pragma once
+
+// The file and access layer the converter calls on the platform. The real implementation works
+// on the local file system; tests replace it to refuse access and make operations fail. No
+// operation throws: each returns its result or an error description.
+
+#include "text/SharedText.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace cleavora {
+
+// A location handed over by a chooser, or formed from one.
+using Location = std::filesystem::path;
+
+// The textual description of a failed operation.
+struct FileError {
+    std::string description;
+};
+
+// A chooser's outcome: a location, or the error the chooser reported.
+using ChooserOutcome = std::variant<Location, FileError>;
+
+template <typename T> using FileResult = std::variant<T, FileError>;
+
+// The bytes of a file in pieces, in order.
+using BytePieces = std::span<const std::span<const std::uint8_t>>;
+
+class FileServices {
+public:
+    virtual ~FileServices() = default;
+
+    // Whether access to a user-picked location is granted. The real layer always grants it.
+    [[nodiscard]] virtual bool startAccessingSecurityScopedResource(const Location& location) = 0;
+    virtual void stopAccessingSecurityScopedResource(const Location& location) = 0;
+
+    // The whole file as text; a file that is not valid UTF-8 is an error.
+    [[nodiscard]] virtual FileResult<SharedText> readText(const Location& location) = 0;
+
+    // Whether the location is a folder; std::nullopt when the attribute has no value.
+    [[nodiscard]] virtual FileResult<std::optional<bool>> isDirectory(const Location& location) = 0;
+
+    // Creates the folder and any missing folders above it; an existing folder is fine.
+    [[nodiscard]] virtual std::optional<FileError> createDirectory(const Location& location) = 0;
+
+    // Replaces the file with exactly `bytes`, atomically: a failed write leaves the previous file
+    // as it was and no temporary file behind.
+    [[nodiscard]] std::optional<FileError> writeBytes(const Location& location,
+                                                      std::span<const std::uint8_t> bytes) {
+        const std::span<const std::uint8_t> pieces[] = {bytes};
+        return writePieces(location, pieces);
+    }
+    // The same for a file whose bytes are `pieces` back to back; they are not joined first.
+    [[nodiscard]] virtual std::optional<FileError> writePieces(const Location& location,
+                                                               BytePieces pieces) = 0;
+
+    // Removes from the folder the temporary files of writes that never finished (their process
+    // was killed), and nothing else. A layer that writes without temporary files has none.
+    virtual void removeStaleTemporaryFiles(const Location& folder) { static_cast<void>(folder); }
+};
+
+// How LocalFileServices reads a file.
+enum class FileReading {
+    // Into memory of its own: the text stays as it was read, whatever happens to the file later.
+    Copied,
+    // Mapped, read-only: no copy, for a process that reads a file once and is done with it soon.
+    // Should the file shrink or its storage fail while it is mapped, touching the lost part raises
+    // SIGBUS; see exitOnLostMappedText.
+    Mapped,
+};
+
+// The real file system.
+class LocalFileServices final : public FileServices {
+public:
+    explicit LocalFileServices(FileReading reading = FileReading::Copied) : reading_(reading) {}
+
+    bool startAccessingSecurityScopedResource(const Location& location) override;
+    void stopAccessingSecurityScopedResource(const Location& location) override;
+    FileResult<SharedText> readText(const Location& location) override;
+    FileResult<std::optional<bool>> isDirectory(const Location& location) override;
+    std::optional<FileError> createDirectory(const Location& location) override;
+    std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
+    void removeStaleTemporaryFiles(const Location& folder) override;
+
+private:
+    FileReading reading_;
+};
+
+[[nodiscard]] Location appendingPathComponent(const Location& location, std::string_view name);
+// The file-system path as text, without a trailing separator.
+[[nodiscard]] std::string path(const Location& location);
+[[nodiscard]] std::string lastPathComponent(const Location& location);
+
+} // namespace cleavora

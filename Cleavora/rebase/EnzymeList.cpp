@@ -1,0 +1,43 @@
+#include "rebase/EnzymeList.h"
+
+#include "text/UnicodeText.h"
+
+#include <algorithm>
+
+namespace cleavora {
+
+std::span<const REEnzyme> soldEnzymes(const std::vector<REEnzyme>& enzymes) {
+    const auto first = std::find_if(enzymes.begin(), enzymes.end(), [](const REEnzyme& enzyme) {
+        return characterCount(enzyme.vendors) >= 2;
+    });
+    return {first, enzymes.end()};
+}
+
+std::string describeSites(const std::vector<RESequence>& sequences) {
+    if (sequences.empty())
+        return "no site";
+    std::string text;
+    for (const auto& sequence : sequences) {
+        if (!text.empty())
+            text += ", ";
+        text += sequence.recognitionSite + " cut " +
+                (sequence.cutSiteKnown ? std::to_string(sequence.cutSite) : std::string("?"));
+    }
+    return text;
+}
+
+std::vector<std::string> supplierNames(const REEnzyme& enzyme,
+                                       const std::vector<VendorKey>& table) {
+    std::vector<std::string> names;
+    for (const VendorKey& key : table) {
+        if (containsCharacter(enzyme.vendors, key.companyCode))
+            names.push_back(key.companyName);
+    }
+    return names;
+}
+
+std::size_t isoschizomerCount(const REEnzyme& enzyme) {
+    return enzyme.isos.count();
+}
+
+} // namespace cleavora

@@ -1,0 +1,29 @@
+#pragma once
+
+// Reading an imported enzyme list: the import puts the entries kept only for their supplier table
+// (the header entry) first, then the enzymes, each sold by two or more suppliers.
+
+#include "rebase/Records.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cleavora {
+
+// The enzymes of `enzymes`, without the entries at its front that are kept only for their
+// supplier table.
+[[nodiscard]] std::span<const REEnzyme> soldEnzymes(const std::vector<REEnzyme>& enzymes);
+
+// "GAATTC cut 1, GAGACC cut ?": each recognition site with its cut position; "no site" for none.
+[[nodiscard]] std::string describeSites(const std::vector<RESequence>& sequences);
+
+// The names of the suppliers in `table` that sell `enzyme` (whose files hold it), in table order.
+[[nodiscard]] std::vector<std::string> supplierNames(const REEnzyme& enzyme,
+                                                     const std::vector<VendorKey>& table);
+
+// How many names the enzyme's isoschizomer list holds.
+[[nodiscard]] std::size_t isoschizomerCount(const REEnzyme& enzyme);
+
+} // namespace cleavora

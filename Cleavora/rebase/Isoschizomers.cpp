@@ -1,0 +1,83 @@
+#include "rebase/Isoschizomers.h"
+
+#include "text/UnicodeText.h"
+
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+namespace cleavora {
+namespace {
+
+// A class no member has.
+constexpr std::uint32_t noClass = std::numeric_limits<std::uint32_t>::max();
+
+} // namespace
+
+IsoschizomerGroup::IsoschizomerGroup(std::vector<std::string> names) : names_(std::move(names)) {
+    std::unordered_map<std::string, std::uint32_t> classOfKey;
+    classes_.reserve(names_.size());
+    for (const std::string& name : names_) {
+        const auto next = static_cast<std::uint32_t>(classOfKey.size());
+        classes_.push_back(classOfKey.try_emplace(canonicalForm(name), next).first->second);
+    }
+}
+
+Isoschizomers::Isoschizomers(std::shared_ptr<const IsoschizomerGroup> group, std::uint32_t ownClass)
+    : group_(std::move(group)), ownClass_(ownClass) {}
+
+Isoschizomers Isoschizomers::of(std::vector<std::string> names) {
+    return {std::make_shared<const IsoschizomerGroup>(std::move(names)), noClass};
+}
+
+// The members outside the own class, less the empty names before the first that is not empty:
+// an empty name adds nothing while the joined text is still empty.
+template <typename OnName> void Isoschizomers::forEachJoinedName(OnName&& onName) const {
+    if (!group_)
+        return;
+    bool started = false;
+    for (std::size_t member = 0; member < group_->names().size(); ++member) {
+        const std::string& name = group_->names()[member];
+        if (group_->nameClass(member) == ownClass_ || (!started && name.empty()))
+            continue;
+        started = true;
+        if (!onName(name))
+            return;
+    }
+}
+
+std::string Isoschizomers::text() const {
+    std::string joined;
+    appendTo(joined);
+    return joined;
+}
+
+void Isoschizomers::appendTo(std::string& text) const {
+    bool first = true;
+    forEachJoinedName([&](const std::string& name) {
+        if (!std::exchange(first, false))
+            text += isoschizomerSeparator;
+        text += name;
+        return true;
+    });
+}
+
+std::size_t Isoschizomers::count() const {
+    std::size_t count = 0;
+    forEachJoinedName([&count](const std::string&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+bool Isoschizomers::empty() const {
+    bool empty = true;
+    forEachJoinedName([&empty](const std::string&) {
+        empty = false;
+        return false; // one name settles it
+    });
+    return empty;
+}
+
+} // namespace cleavora

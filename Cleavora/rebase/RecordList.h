@@ -1,0 +1,59 @@
+#pragma once
+
+// From the entries of a file to the enzyme list an import keeps: the entries kept for their
+// supplier table (the header entry) first, then the enzymes of an accepted type sold by two or
+// more suppliers, each with its isoschizomers.
+
+#include "rebase/IsoschizomerIndex.h"
+#include "rebase/Records.h"
+#include "report/Report.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace cleavora {
+
+// Parses every record and returns the enzyme list.
+[[nodiscard]] std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
+                                                     const ReportSink& report = printLine);
+
+// Builds the enzyme list of parseEMBLRecords from the entries handed to it one at a time, in file
+// order, so that an import never holds every entry at once.
+//
+// The list is made from a working list: entries of an accepted type are appended to it, entries
+// of another type that carry a supplier table are put at its front, all others are dropped. The
+// result is the working list's entries sold by two or more suppliers, in its order, each with the
+// names of the entries of its prototype less those of its own name; ahead of them, the other
+// entries with a supplier table, each put at the front of the result in the working list's order.
+class EnzymeListBuilder {
+public:
+    // Takes in the next entry.
+    void add(REEnzyme enzyme);
+    // Takes in the next entry from its lines, as add(parseEMBLRecord(lines, report)) would; it is
+    // parsed only when its names leave its place in the list open, which spares the parse of most
+    // entries of a release.
+    void add(std::span<const EMBLLineView> lines, const ReportSink& report);
+
+    // Whether any entry was taken in, kept or not.
+    [[nodiscard]] bool tookAny() const { return tookAny_; }
+
+    [[nodiscard]] std::vector<REEnzyme> finish() &&;
+
+private:
+    struct Entry {
+        REEnzyme enzyme;
+        IsoschizomerIndex::Member member;
+        bool kept = false;
+    };
+
+    IsoschizomerIndex index_;
+    std::vector<Entry> front_; // entries put at the front of the working list, in file order
+    std::vector<Entry> back_;  // entries appended to it, in file order
+    bool tookAny_ = false;
+};
+
+// Whether `type` is one of "R2", "IE", "RM2", "R2*" and "R3".
+[[nodiscard]] bool isAcceptedEnzymeType(std::string_view type);
+
+} // namespace cleavora
