@@ -29,7 +29,7 @@ std::string describeSupplierTable(const REEnzyme& entry) {
 
 std::string describe(const REEnzyme& entry) {
     // Entries of the list that are not sold by anyone are kept for their supplier table.
-    if (entry.vendors.size() < 2 && !entry.vendorKeys.empty())
+    if (!isSoldByAnySupplier(entry.vendors) && !entry.vendorKeys.empty())
         return describeSupplierTable(entry);
     return entry.acronym + "  type " + entry.type + "  sites " + describeSites(entry.sequences) +
            "  suppliers " + entry.vendors + "  isoschizomers " +

@@ -1,6 +1,7 @@
 #include "export/ExportFiles.h"
 
 #include "export/FileNames.h"
+#include "rebase/EnzymeList.h"
 #include "renz/BinaryEnzyme.h"
 #include "text/UnicodeText.h"
 
@@ -59,7 +60,7 @@ std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
         const auto& set = characters.ofEnzyme[index];
         const bool holdsCode = asciiCode && set ? set->test(static_cast<unsigned char>(*asciiCode))
                                                 : containsCharacter(vendors, code);
-        if (holdsCode || (commercial && characterCount(vendors) >= 2))
+        if (holdsCode || (commercial && isSoldByAnySupplier(vendors)))
             selection.push_back(index);
     }
     return selection;

@@ -45,7 +45,7 @@ struct SupplierCharacters {
 [[nodiscard]] SupplierCharacters supplierCharacters(const std::vector<REEnzyme>& enzymes);
 
 // The enzymes of the file of `code`, by index into `enzymes`, in list order: those whose supplier
-// text holds the code, and for the commercial code also every enzyme with two or more suppliers.
+// text holds the code, and for the commercial code also every enzyme sold by any supplier.
 // `characters` must come from the same list.
 [[nodiscard]] std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
                                                      const SupplierCharacters& characters,

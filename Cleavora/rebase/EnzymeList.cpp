@@ -6,9 +6,13 @@
 
 namespace cleavora {
 
+bool isSoldByAnySupplier(std::string_view vendors) {
+    return characterCount(vendors) >= 2;
+}
+
 std::span<const REEnzyme> soldEnzymes(const std::vector<REEnzyme>& enzymes) {
     const auto first = std::find_if(enzymes.begin(), enzymes.end(), [](const REEnzyme& enzyme) {
-        return characterCount(enzyme.vendors) >= 2;
+        return isSoldByAnySupplier(enzyme.vendors);
     });
     return {first, enzymes.end()};
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 // Reading an imported enzyme list: the import puts the entries kept only for their supplier table
-// (the header entry) first, then the enzymes, each sold by two or more suppliers.
+// (the header entry) first, then the enzymes, each sold by at least one supplier.
 
 #include "rebase/Records.h"
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cleavora {
+
+// Whether an entry whose supplier text ("CR" line) is `vendors` is sold: the text holds at least
+// two characters, a supplier code and the closing ".".
+[[nodiscard]] bool isSoldByAnySupplier(std::string_view vendors);
 
 // The enzymes of `enzymes`, without the entries at its front that are kept only for their
 // supplier table.

@@ -1,5 +1,6 @@
 #include "rebase/RecordList.h"
 
+#include "rebase/EnzymeList.h"
 #include "rebase/RecordParser.h"
 #include "text/UnicodeText.h"
 
@@ -12,10 +13,6 @@ namespace cleavora {
 namespace {
 
 constexpr std::array<std::string_view, 5> acceptedEnzymeTypes = {"R2", "IE", "RM2", "R2*", "R3"};
-
-bool isSoldBySeveralVendors(std::string_view vendors) {
-    return characterCount(vendors) >= 2;
-}
 
 } // namespace
 
@@ -35,7 +32,7 @@ void EnzymeListBuilder::add(REEnzyme enzyme) {
     if (!accepted && !supplierTable) {
         return;
     }
-    const bool kept = isSoldBySeveralVendors(enzyme.vendors);
+    const bool kept = isSoldByAnySupplier(enzyme.vendors);
     const auto member = accepted ? index_.addToBack(enzyme.acronym, enzyme.prototype)
                                  : index_.addToFront(enzyme.acronym, enzyme.prototype);
     if (kept || supplierTable) {
@@ -45,7 +42,7 @@ void EnzymeListBuilder::add(REEnzyme enzyme) {
 
 void EnzymeListBuilder::add(std::span<const EMBLLineView> lines, const ReportSink& report) {
     const EMBLRecordNames names = readRecordNames(lines);
-    if (!names.hasCommentOrEnd && !isSoldBySeveralVendors(names.vendors)) {
+    if (!names.hasCommentOrEnd && !isSoldByAnySupplier(names.vendors)) {
         // No supplier table and no report: the names settle the entry.
         tookAny_ = true;
         if (isAcceptedEnzymeType(names.type)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // From the entries of a file to the enzyme list an import keeps: the entries kept for their
-// supplier table (the header entry) first, then the enzymes of an accepted type sold by two or
-// more suppliers, each with its isoschizomers.
+// supplier table (the header entry) first, then the enzymes of an accepted type sold by at least
+// one supplier, each with its isoschizomers.
 
 #include "rebase/IsoschizomerIndex.h"
 #include "rebase/Records.h"
@@ -23,7 +23,7 @@ namespace cleavora {
 //
 // The list is made from a working list: entries of an accepted type are appended to it, entries
 // of another type that carry a supplier table are put at its front, all others are dropped. The
-// result is the working list's entries sold by two or more suppliers, in its order, each with the
+// result is the working list's entries sold by any supplier, in its order, each with the
 // names of the entries of its prototype less those of its own name; ahead of them, the other
 // entries with a supplier table, each put at the front of the result in the working list's order.
 class EnzymeListBuilder {

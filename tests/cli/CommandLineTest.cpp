@@ -158,6 +158,12 @@ const Case cases[] = {
      Output::Captured,
      "sample.bairoch"},
     {{"list", "--json", "-"}, 0, "[\n  {\n", sampleStatus, Output::Captured, "sample.bairoch"},
+    // A supplier text of one character, of two bytes, is sold by nobody: the header entry lists
+    // as its supplier table.
+    {{"list", "accented.txt"},
+     0,
+     "REBASE version 8 with 1 suppliers (N=New England Biolabs)\nEcoRI  ",
+     "File contains 8 lines and 2 enzyme records\n"},
     {{"inspect", "--json", "-"}, 0, "[\n  {\n    \"offset\": 6,\n", "", Output::Captured, renz},
     // Results that cannot be written: reported, status 1.
     {{"list", "--json", "sample.bairoch"},
@@ -209,6 +215,10 @@ TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
     std::ofstream(folder / "no-site.txt")
         << "CC   REBASE version 7\nCC   N=New England Biolabs (1/23)\n"
            "ID   NoSiteI\nET   R2\nCR   N.\n//\n"
+           "ID   EcoRI\nET   R2\nRS   GAATTC, 1;\nCR   N.\n//\n";
+    std::ofstream(folder / "accented.txt")
+        << "CC   REBASE version 8\nCC   N=New England Biolabs (1/23)\n"
+           "CR   \u00E9\n\n"
            "ID   EcoRI\nET   R2\nRS   GAATTC, 1;\nCR   N.\n//\n";
     std::ofstream(folder / "manual.pdf", std::ios::binary) << "%PDF-1.7\n\xE2\xE3\xCF\xD3\n";
     ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out"}, Output::Captured, "").status, 0);
