@@ -31,16 +31,32 @@ REBaseViewModel::~REBaseViewModel() {
         ReportSink report;
         std::shared_ptr<FileServices> files;
         std::vector<std::pair<SubscriptionId, std::function<void(Property)>>> subscribers;
+        // Set only when the handover failed: the parts then outlive the process's use of them
+        // rather than being released on this thread.
+        std::shared_ptr<MainThreadOwned> keptAlive;
     };
-    auto released = std::make_shared<MainThreadOwned>(
-        MainThreadOwned{std::move(properties_), std::move(services_.report),
-                        std::move(services_.files), std::move(subscribers_)});
-    std::weak_ptr<MainThread> mainThread = services_.mainThread;
-    services_.mainThread->post([released = std::move(released), mainThread]() mutable {
-        [[maybe_unused]] const auto thread = mainThread.lock();
-        assert(!thread || thread->isCurrent());
-        released.reset();
-    });
+    std::shared_ptr<MainThreadOwned> released;
+    try {
+        // Allocated before anything moves, so that running out of memory here leaves every part
+        // where it was.
+        released = std::make_shared<MainThreadOwned>();
+        released->properties = std::move(properties_);
+        released->report = std::move(services_.report);
+        released->files = std::move(services_.files);
+        released->subscribers = std::move(subscribers_);
+        std::weak_ptr<MainThread> mainThread = services_.mainThread;
+        services_.mainThread->post([released, mainThread]() mutable {
+            [[maybe_unused]] const auto thread = mainThread.lock();
+            assert(!thread || thread->isCurrent());
+            released.reset();
+        });
+    } catch (...) {
+        // Out of memory (or a failing lock) on the way: nothing may be released here.
+        if (released)
+            released->keptAlive = released;
+        else
+            static_cast<void>(properties_.release());
+    }
 }
 
 REBaseViewModel::SubscriptionId

@@ -5,6 +5,7 @@
 #include "ImportSummary.h"
 #include "LinesModel.h"
 #include "Locations.h"
+#include "QtMainThread.h"
 #include "RENZExportButton.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
@@ -26,8 +27,12 @@ namespace cleavora {
 
 namespace {
 
-ViewModelServices teeingReport(ViewModelServices services, OperationLog& log) {
+// The window's log sees every printed line, and work handed to the main thread runs on the event
+// loop.
+ViewModelServices windowServices(ViewModelServices services, OperationLog& log) {
     services.report = log.tee(std::move(services.report));
+    if (!services.mainThread)
+        services.mainThread = std::make_shared<QtMainThread>();
     return services;
 }
 
@@ -36,7 +41,7 @@ ViewModelServices teeingReport(ViewModelServices services, OperationLog& log) {
 ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices services,
                          QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)),
-      viewModel_(teeingReport(std::move(services), log_)), observer_(viewModel_) {
+      viewModel_(windowServices(std::move(services), log_)), observer_(viewModel_) {
     setWindowIcon(QIcon(QStringLiteral(":/cleavora/cleavora.svg")));
     setAcceptDrops(true);
     buildLayout();
