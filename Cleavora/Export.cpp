@@ -20,16 +20,16 @@ struct PreparedEnzymes {
     std::vector<std::uint8_t> entries;
     // For each enzyme, where its entries end in `entries`; they start where the previous end.
     std::vector<std::size_t> ends;
-    // For each enzyme the format cannot hold (by ascending index), its "Skipped enzyme" line.
-    std::vector<std::pair<std::size_t, std::string>> skippedLines;
+    // For each enzyme the format cannot hold (by ascending index), the report that skips it.
+    std::vector<std::pair<std::size_t, Report>> skipped;
     SupplierCharacters suppliers;
 };
 
 // What exporting one file came to: the enzymes selected for it (none when no file was due) and the
-// printed failure line when it could not be written.
+// failure reported when it could not be written.
 struct FileExport {
     std::vector<std::size_t> selection;
-    std::optional<std::string> failure;
+    std::optional<Report> failure;
 };
 
 namespace {
@@ -46,8 +46,9 @@ PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
         const REEnzyme& enzyme = enzymes[index];
         if (auto refusal = renzRefusal(enzyme))
-            prepared.skippedLines.emplace_back(index, "Skipped enzyme " + enzyme.acronym + ": " +
-                                                          *refusal);
+            prepared.skipped.emplace_back(index, Report{.code = ReportCode::enzymeSkipped,
+                                                        .enzyme = enzyme.acronym,
+                                                        .reason = std::move(*refusal)});
         else
             appendEnzymeData(prepared.entries, createBinaryEnzyme(enzyme));
         prepared.ends.push_back(prepared.entries.size());
@@ -61,8 +62,8 @@ std::span<const std::uint8_t> entriesOf(const PreparedEnzymes& prepared, std::si
     return std::span(prepared.entries).subspan(begin, prepared.ends[index] - begin);
 }
 
-const std::string* skippedLineOf(const PreparedEnzymes& prepared, std::size_t index) {
-    const auto& lines = prepared.skippedLines;
+const Report* skippedReportOf(const PreparedEnzymes& prepared, std::size_t index) {
+    const auto& lines = prepared.skipped;
     const auto found =
         std::lower_bound(lines.begin(), lines.end(), index,
                          [](const auto& line, std::size_t i) { return line.first < i; });
@@ -94,12 +95,15 @@ std::vector<std::span<const std::uint8_t>> filePieces(const PreparedEnzymes& pre
     return pieces;
 }
 
-// The line that tells where a supplier's file went when its own name was taken.
-std::optional<std::string> keptApartLine(const ExportFile& file) {
+// The report that tells where a supplier's file went when its own name was taken.
+std::optional<Report> keptApartReport(const ExportFile& file) {
     if (!file.keptApartFrom)
         return std::nullopt;
-    return "File name " + *file.keptApartFrom + " is taken by another supplier; supplier " +
-           file.name + " (" + file.code + ") goes to " + file.fileName;
+    return Report{.code = ReportCode::fileNameTaken,
+                  .file = file.fileName,
+                  .supplier = file.name,
+                  .supplierCode = file.code,
+                  .wantedFile = *file.keptApartFrom};
 }
 
 // Counts a written file and the enzymes it holds into `outcome`; `written` marks, by index, the
@@ -115,7 +119,13 @@ void tally(ExportOutcome& outcome, std::vector<bool>& written, const PreparedEnz
     }
 }
 
-ExportOutcome failed(std::vector<std::string> problems = {}) {
+Report writeFailure(std::string fileName, std::string reason) {
+    return {.code = ReportCode::fileWriteFailed,
+            .file = std::move(fileName),
+            .reason = std::move(reason)};
+}
+
+ExportOutcome failed(std::vector<Report> problems = {}) {
     return {ExportOutcome::Result::Failed, std::move(problems)};
 }
 
@@ -125,9 +135,10 @@ ExportOutcome REBaseViewModel::handleExportResult(const ChooserOutcome& outcome,
                                                   const FileChoice& choice) {
     if (const auto* folder = std::get_if<Location>(&outcome))
         return exportRENZFiles(*folder, choice);
-    std::string line = "Failed to export file: " + std::get<FileError>(outcome).description;
-    report()(line);
-    return failed({std::move(line)});
+    Report failure{.code = ReportCode::exportChooserFailed,
+                   .reason = std::get<FileError>(outcome).description};
+    report()(failure);
+    return failed({std::move(failure)});
 }
 
 ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const FileChoice& choice) {
@@ -138,9 +149,9 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         return failed();
 
     const auto failWith = [&](const FileError& error) {
-        std::string line = "Failed to write file: " + error.description;
-        report()(line);
-        return failed({std::move(line)});
+        Report failure{.code = ReportCode::writeFailed, .reason = error.description};
+        report()(failure);
+        return failed({std::move(failure)});
     };
     bool folderMade = false;
     const auto exportAll = [&] {
@@ -169,7 +180,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
                 continue;
             FileExport result =
                 exportVendorFile(outputFolder, exported[file].code, exported[file].fileName,
-                                 prepared, keptApartLine(exported[file]));
+                                 prepared, keptApartReport(exported[file]));
             if (result.failure)
                 outcome.problems.push_back(std::move(*result.failure));
             else if (!result.selection.empty())
@@ -200,7 +211,7 @@ bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view 
             return !exportVendorFile(folder, code, fileName, prepareEnzymes(reEnzymes())).failure;
         },
         [&] {
-            report()("Error writing data to " + fileName + ": " + std::string(notEnoughMemory));
+            report()(writeFailure(fileName, std::string(notEnoughMemory)));
             return false;
         });
 }
@@ -212,8 +223,7 @@ bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
             return !writeRENZFile(prepareEnzymes(enzymes), allIndices(enzymes.size()), location);
         },
         [&] {
-            report()("Error writing data to " + lastPathComponent(location) + ": " +
-                     std::string(notEnoughMemory));
+            report()(writeFailure(lastPathComponent(location), std::string(notEnoughMemory)));
             return false;
         });
 }
@@ -221,7 +231,7 @@ bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
 FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
                                              std::string_view fileName,
                                              const PreparedEnzymes& prepared,
-                                             const std::optional<std::string>& note) {
+                                             const std::optional<Report>& note) {
     FileExport exported{selectEnzymes(reEnzymes(), prepared.suppliers, code), std::nullopt};
     if (exported.selection.empty())
         return exported;
@@ -232,20 +242,20 @@ FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string
     return exported;
 }
 
-std::optional<std::string> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prepared,
-                                                          std::span<const std::size_t> selection,
-                                                          const Location& location) {
+std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prepared,
+                                                     std::span<const std::size_t> selection,
+                                                     const Location& location) {
     for (std::size_t index : selection) {
-        if (const std::string* line = skippedLineOf(prepared, index))
-            report()(*line);
+        if (const Report* skipped = skippedReportOf(prepared, index))
+            report()(*skipped);
     }
     const std::string fileName = lastPathComponent(location);
     if (auto error = services_.files->writePieces(location, filePieces(prepared, selection))) {
-        std::string failure = "Error writing data to " + fileName + ": " + error->description;
+        Report failure = writeFailure(fileName, error->description);
         report()(failure);
         return failure;
     }
-    report()("Successfully wrote data to " + fileName);
+    report()({.code = ReportCode::fileWritten, .file = fileName});
     return std::nullopt;
 }
 

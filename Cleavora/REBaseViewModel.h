@@ -35,7 +35,7 @@ inline constexpr std::string_view initialStatus =
 // What the converter needs of its surroundings; every member has a working default.
 struct ViewModelServices {
     std::shared_ptr<FileServices> files = std::make_shared<LocalFileServices>();
-    ReportSink report = printLine;
+    ReportSink report = printReport;
     // Null: the thread that creates the object is its main thread, and the work handed to it waits
     // in MainThreadQueue::ofThisThread() of that thread.
     std::shared_ptr<MainThread> mainThread;
@@ -44,8 +44,8 @@ struct ViewModelServices {
 // How an import ended, for shells that tell their user more than the printed lines.
 struct ImportOutcome {
     bool succeeded = false;
-    // The line printed about the failure; empty when nothing was printed.
-    std::string failure;
+    // The failure reported; none when nothing was reported.
+    std::optional<Report> failure;
     // Whether the file held an EMBL entry, so that its enzyme list replaced the previous one.
     bool foundEntries = false;
 };
@@ -58,8 +58,8 @@ struct ExportOutcome {
         Failed,     // nothing was written (no access, not a folder, no output folder)
     };
     Result result = Result::Completed;
-    // The lines printed about what failed, in order.
-    std::vector<std::string> problems;
+    // The failures reported, in order.
+    std::vector<Report> problems;
     // The files written, and the enzymes they hold (each counted once, however many files hold it).
     std::size_t filesWritten = 0;
     std::size_t enzymesWritten = 0;
@@ -118,14 +118,14 @@ private:
     void announce(Property property);
 
     // The export's steps as exportRENZFiles runs them, on an enzyme list prepared once for all
-    // its files. exportVendorFile prints `note` before a file it writes and tells what it selected
-    // and what failed; writeRENZFile returns the line it printed about a failed write.
+    // its files. exportVendorFile reports `note` before a file it writes and tells what it selected
+    // and what failed; writeRENZFile returns what it reported about a failed write.
     FileExport exportVendorFile(const Location& folder, std::string_view code,
                                 std::string_view fileName, const PreparedEnzymes& prepared,
-                                const std::optional<std::string>& note = {});
-    std::optional<std::string> writeRENZFile(const PreparedEnzymes& prepared,
-                                             std::span<const std::size_t> selection,
-                                             const Location& location);
+                                const std::optional<Report>& note = {});
+    std::optional<Report> writeRENZFile(const PreparedEnzymes& prepared,
+                                        std::span<const std::size_t> selection,
+                                        const Location& location);
 
     ViewModelServices services_;
     std::unique_ptr<Properties> properties_;

@@ -159,8 +159,8 @@ std::string_view withoutByteOrderMark(std::string_view text) noexcept {
 }
 
 std::string importStatus(std::size_t lineCount, std::size_t enzymeCount) {
-    return "File contains " + std::to_string(lineCount) + " lines and " +
-           std::to_string(enzymeCount) + " enzyme records";
+    return renderReport(
+        {.code = ReportCode::importStatus, .count = enzymeCount, .lineCount = lineCount});
 }
 
 namespace {
@@ -183,9 +183,9 @@ private:
 
 ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
     if (const auto* error = std::get_if<FileError>(&outcome)) {
-        std::string line = "Failed to import file: " + error->description;
-        report()(line);
-        return {false, std::move(line)};
+        Report failure{.code = ReportCode::importChooserFailed, .reason = error->description};
+        report()(failure);
+        return {false, std::move(failure)};
     }
     return readREBaseFile(std::get<Location>(outcome));
 }
@@ -195,23 +195,24 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     if (!files.startAccessingSecurityScopedResource(location))
         return {};
     const ScopedAccess access(files, location);
-    const auto fail = [this](std::string line) {
-        report()(line);
-        return ImportOutcome{false, std::move(line)};
+    const auto fail = [this](std::string reason) {
+        Report failure{.code = ReportCode::readFailed, .reason = std::move(reason)};
+        report()(failure);
+        return ImportOutcome{false, std::move(failure)};
     };
     return unlessMemoryRunsOut(
         [&] {
             auto read = files.readText(location);
             if (auto* error = std::get_if<FileError>(&read))
-                return fail("Failed to read file: " + error->description);
+                return fail(error->description);
             const SharedText& text = std::get<SharedText>(read);
             const SharedText body = text.substr(text.size() - withoutByteOrderMark(text).size());
             // Everything is built before anything is stored, so that running out of memory on
             // the way leaves the state as it was. What parsing reports is printed once the lines
             // are stored.
-            std::vector<std::string> reported;
-            ImportedText imported = importText(
-                body, [&reported](std::string_view line) { reported.emplace_back(line); });
+            std::vector<Report> reported;
+            ImportedText imported =
+                importText(body, [&reported](const Report& report) { reported.push_back(report); });
             std::string status =
                 importStatus(imported.lines.size(),
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
@@ -221,12 +222,12 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             if (imported.enzymes)
                 setREEnzymes(std::move(*imported.enzymes));
             setStatus(std::move(status));
-            for (const std::string& line : reported)
+            for (const Report& line : reported)
                 report()(line);
             return ImportOutcome{true, {}, foundEntries};
         },
         [&] {
-            return fail("Failed to read file: The file \u201C" + lastPathComponent(location) +
+            return fail("The file \u201C" + lastPathComponent(location) +
                         "\u201D couldn\u2019t be imported because there isn\u2019t enough "
                         "memory.");
         });

@@ -48,7 +48,7 @@ struct Corpus {
     std::vector<BinaryREEnzyme> binaries;
 };
 
-void ignoreReport(std::string_view) {}
+void ignoreReport(const Report&) {}
 
 std::unique_ptr<Corpus> makeCorpus(std::size_t entries) {
     auto corpus = std::make_unique<Corpus>();

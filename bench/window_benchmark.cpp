@@ -56,7 +56,7 @@ private:
     Clock::time_point closed_;
 };
 
-void ignoreReport(std::string_view) {}
+void ignoreReport(const Report&) {}
 
 // Milliseconds from the chooser closing to a painted frame that shows the import, or a negative
 // value when the window did not show it.

@@ -14,22 +14,24 @@ namespace cleavora::cli {
 
 namespace {
 
-// The export leaves its result in the printed lines; this adds the line a terminal user reads
+// The export leaves its result in the reports of its files; this adds what a terminal user reads
 // last, as the window's alert would.
 int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
                  const std::string& outputFolder) {
+    const ReportSink& report = model.report();
     switch (outcome.result) {
     case ExportOutcome::Result::Completed:
-        model.report()("RENZ file export completed");
-        model.report()("The files were saved to " + model.exportedLocation());
+        report({.code = ReportCode::exportCompleted});
+        report({.code = ReportCode::filesSaved, .file = model.exportedLocation()});
         return 0;
     case ExportOutcome::Result::Incomplete:
-        printProblem("RENZ file export incomplete: " + std::to_string(outcome.problems.size()) +
-                     " file(s) could not be written to " + model.exportedLocation());
+        report({.code = ReportCode::exportIncomplete,
+                .file = model.exportedLocation(),
+                .count = outcome.problems.size()});
         return 1;
     case ExportOutcome::Result::Failed:
         if (outcome.problems.empty())
-            printProblem("Failed to export: " + outputFolder + " is not a folder");
+            report({.code = ReportCode::notAFolder, .file = outputFolder});
         return 1;
     }
     return 1;
@@ -45,14 +47,17 @@ std::string supplierCodes(const std::vector<ExportFile>& files) {
 int convert(const ConvertOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
     const auto files = inputFileServices();
-    REBaseViewModel model(ViewModelServices{files, splitReport(results), nullptr});
+    REBaseViewModel model(
+        ViewModelServices{files, reportSink(results, LineRouting::byKind), nullptr});
 
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded)
         return 1;
-    model.report()(model.status());
+    model.report()({.code = ReportCode::importStatus,
+                    .count = model.reEnzymes().size(),
+                    .lineCount = model.lines().size()});
     if (model.reEnzymes().empty()) {
-        printProblem("Nothing to export: " + options.input + " holds no enzyme records");
+        model.report()({.code = ReportCode::nothingToExport, .file = options.input});
         return 1;
     }
 
@@ -68,7 +73,7 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
     if (auto error = files->createDirectory(outputFolder)) {
-        printProblem("Failed to create the output folder: " + error->description);
+        model.report()({.code = ReportCode::createFolderFailed, .reason = error->description});
         return 1;
     }
     return reportExport(model, model.exportRENZFiles(outputFolder, choice), options.outputFolder);

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "ImportMemory.h"
 #include "InputFiles.h"
+#include "ReportStreams.h"
 
 #include "EnzymeJson.h"
 #include "REBaseViewModel.h"
@@ -38,18 +39,19 @@ std::string describe(const REEnzyme& entry) {
 
 int list(const ListOptions& options, ResultOutput& results) {
     const ImportHeap heap(options.input);
-    REBaseViewModel model(ViewModelServices{inputFileServices(), printProblem, nullptr});
+    // Standard output carries the list alone.
+    const ReportSink report = reportSink(results, LineRouting::allToStandardError);
+    REBaseViewModel model(ViewModelServices{inputFileServices(), report, nullptr});
 
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded) {
-        if (imported.failure.empty())
-            printProblem("Access to " + options.input + " was not granted");
+        if (!imported.failure)
+            report({.code = ReportCode::accessNotGranted, .file = options.input});
         return 1;
     }
-    // Standard output carries the list alone.
     printProblem(model.status());
     if (model.reEnzymes().empty()) {
-        printProblem("No enzyme records in " + options.input);
+        report({.code = ReportCode::noEnzymeRecords, .file = options.input});
         return 1;
     }
 

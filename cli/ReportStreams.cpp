@@ -1,26 +1,23 @@
 #include "ReportStreams.h"
 
-#include <array>
-
 namespace cleavora::cli {
 
-bool isProblemLine(std::string_view line) noexcept {
-    // The fixed openings of the converter's failure and warning lines.
-    constexpr std::array<std::string_view, 5> openings = {"Failed to ", "Error ", "Skipped enzyme ",
-                                                          "End of record", "File name "};
-    for (const std::string_view opening : openings)
-        if (line.starts_with(opening))
-            return true;
-    return false;
+Stream streamFor(ReportKind kind, LineRouting routing) noexcept {
+    if (routing == LineRouting::byKind && kind == ReportKind::result)
+        return Stream::standardOutput;
+    return Stream::standardError;
 }
 
-ReportSink splitReport(ResultOutput& results) {
-    return [&results](std::string_view line) {
-        if (isProblemLine(line))
-            printProblem(line);
-        else
-            results.writeLine(line);
-    };
+void printReport(const Report& report, ResultOutput& results, LineRouting routing) {
+    const std::string line = renderReport(report);
+    if (streamFor(kindOf(report.code), routing) == Stream::standardOutput)
+        results.writeLine(line);
+    else
+        printProblem(line);
+}
+
+ReportSink reportSink(ResultOutput& results, LineRouting routing) {
+    return [&results, routing](const Report& report) { printReport(report, results, routing); };
 }
 
 } // namespace cleavora::cli

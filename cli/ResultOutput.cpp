@@ -1,5 +1,7 @@
 #include "ResultOutput.h"
 
+#include "report/Report.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -35,7 +37,8 @@ int ResultOutput::finish(int status) {
         error_ = lastError();
     if (error_ == 0)
         return status;
-    printProblem("Failed to write to standard output: " + std::generic_category().message(error_));
+    printProblem(renderReport({.code = ReportCode::standardOutputFailed,
+                               .reason = std::generic_category().message(error_)}));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/LostMappedText.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
+#include "report/Report.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,8 +18,10 @@ namespace {
 // The import commands map their input: should it shrink while it is mapped, they end with this
 // message and status 1 rather than being killed by the signal. Nothing is written by then.
 void exitOnLostInput(const std::string& input) {
-    cleavora::exitOnLostMappedText("Failed to read file: The file \u201C" + input +
-                                   "\u201D shrank or became unreadable while it was being read.");
+    cleavora::exitOnLostMappedText(cleavora::renderReport(
+        {.code = cleavora::ReportCode::readFailed,
+         .reason = "The file \u201C" + input +
+                   "\u201D shrank or became unreadable while it was being read."}));
 }
 
 } // namespace

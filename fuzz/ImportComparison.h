@@ -93,8 +93,8 @@ differenceFromNamedOperations(const REBaseViewModel& model,
     std::vector<std::string> namedPrinted;
     const std::vector<REEnzyme> enzymes =
         records.empty() ? std::vector<REEnzyme>{}
-                        : parseEMBLRecords(records, [&namedPrinted](std::string_view line) {
-                              namedPrinted.emplace_back(line);
+                        : parseEMBLRecords(records, [&namedPrinted](const Report& report) {
+                              namedPrinted.push_back(renderReport(report));
                           });
 
     const auto lineText = [](std::string_view a, std::string_view b) {

@@ -196,13 +196,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto files = std::make_shared<MemoryFileServices>(inputFile, input, pickedFolder);
     std::vector<std::string> printed;
     REBaseViewModel model(ViewModelServices{
-        files, [&printed](std::string_view line) { printed.emplace_back(line); }, nullptr});
+        files, [&printed](const Report& report) { printed.push_back(renderReport(report)); },
+        nullptr});
 
     const ImportOutcome imported = model.readREBaseFile(inputFile);
     FUZZ_CHECK(files->openAccesses == 0);
     if (!isValidUtf8(input)) {
         FUZZ_CHECK(!imported.succeeded);
-        FUZZ_CHECK(imported.failure.starts_with("Failed to read file: "));
+        FUZZ_CHECK(imported.failure && imported.failure->code == ReportCode::readFailed);
         FUZZ_CHECK(model.content().empty() && model.lines().empty());
         FUZZ_CHECK(model.reEnzymes().empty());
         FUZZ_CHECK(model.status() == initialStatus);

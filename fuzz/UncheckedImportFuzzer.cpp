@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto files = std::make_shared<MemoryFileServices>(
         inputFile, std::string(reinterpret_cast<const char*>(data), size), pickedFolder);
     files->checksUtf8 = false;
-    REBaseViewModel model(ViewModelServices{files, [](std::string_view) {}, nullptr});
+    REBaseViewModel model(ViewModelServices{files, [](const Report&) {}, nullptr});
 
     FUZZ_CHECK(model.readREBaseFile(inputFile).succeeded);
     FUZZ_CHECK(model.content().size() <= size);

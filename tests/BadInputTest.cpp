@@ -93,7 +93,7 @@ protected:
 
     static ViewModelServices servicesPrintingInto(std::vector<std::string>& lines) {
         ViewModelServices services;
-        services.report = [&lines](std::string_view line) { lines.emplace_back(line); };
+        services.report = [&lines](const Report& report) { lines.push_back(renderReport(report)); };
         return services;
     }
 
@@ -168,8 +168,9 @@ TEST_F(BadInput, FilesThatAreNotUtf8AreRefusedAndChangeNothing) {
         printed_.clear();
         const ImportOutcome outcome = import(bad.bytes);
         EXPECT_FALSE(outcome.succeeded);
-        EXPECT_TRUE(outcome.failure.starts_with("Failed to read file: ")) << outcome.failure;
-        EXPECT_EQ(printed_, std::vector<std::string>{outcome.failure});
+        ASSERT_TRUE(outcome.failure);
+        EXPECT_EQ(outcome.failure->code, ReportCode::readFailed);
+        EXPECT_EQ(printed_, std::vector<std::string>{renderReport(*outcome.failure)});
         EXPECT_EQ(model_.content(), content);
         EXPECT_EQ(model_.lines(), lines);
         EXPECT_EQ(model_.reEnzymes().size(), enzymes);
@@ -338,7 +339,8 @@ TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemFailsThatFileOnly) {
     const auto files = exportFiles(&outcome);
     EXPECT_EQ(outcome.result, Result::Incomplete);
     ASSERT_EQ(outcome.problems.size(), 1u);
-    EXPECT_TRUE(outcome.problems[0].starts_with("Error writing data to " + longName + ".renz: "));
+    EXPECT_EQ(outcome.problems[0].code, ReportCode::fileWriteFailed);
+    EXPECT_EQ(outcome.problems[0].file, longName + ".renz");
     std::set<std::string> names;
     for (const auto& [name, bytes] : files)
         names.insert(name);

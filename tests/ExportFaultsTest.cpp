@@ -71,7 +71,7 @@ using testing::TemporaryFolder;
 struct PrintedLines {
     std::vector<std::string> lines;
     ReportSink sink() {
-        return [this](std::string_view line) { lines.emplace_back(line); };
+        return [this](const Report& report) { lines.push_back(renderReport(report)); };
     }
     [[nodiscard]] bool contains(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -80,7 +80,7 @@ struct PrintedLines {
 
 std::vector<REEnzyme> importRelease(const fs::path& file) {
     ViewModelServices services;
-    services.report = [](std::string_view) {};
+    services.report = [](const Report&) {};
     REBaseViewModel model(std::move(services));
     EXPECT_TRUE(model.readREBaseFile(file).succeeded) << file;
     return model.reEnzymes();
@@ -97,6 +97,8 @@ std::vector<REEnzyme> previousRelease(const std::vector<REEnzyme>& enzymes) {
 
 struct Export {
     ExportOutcome outcome;
+    // The lines of the outcome's problems.
+    std::vector<std::string> problems;
     PrintedLines printed;
     std::string exportedLocation;
 };
@@ -110,6 +112,8 @@ Export exportWith(std::shared_ptr<FileServices> files, const std::vector<REEnzym
     REBaseViewModel model(std::move(services));
     model.setREEnzymes(enzymes);
     result.outcome = model.exportRENZFiles(picked);
+    for (const Report& problem : result.outcome.problems)
+        result.problems.push_back(renderReport(problem));
     result.exportedLocation = model.exportedLocation();
     return result;
 }
@@ -224,8 +228,8 @@ void injectEveryFault(const fs::path& release) {
         EXPECT_EQ(files->startCalls, 1);
         EXPECT_EQ(files->stopCalls, 1);
         EXPECT_EQ(namesIn(picked), std::set<std::string>{scenario.outputName});
-        ASSERT_EQ(done.outcome.problems.size(), 1u);
-        const std::string& problem = done.outcome.problems.front();
+        ASSERT_EQ(done.problems.size(), 1u);
+        const std::string& problem = done.problems.front();
         EXPECT_TRUE(done.printed.contains(problem));
         if (fault <= beforeWrites) {
             EXPECT_EQ(done.outcome.result, Result::Failed);
@@ -305,9 +309,9 @@ TEST_F(ExportOnDisk, ReadOnlyOutputFolderKeepsEveryPreviousFile) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
-    const auto failed = failedWrites(scenario_, done.outcome.problems);
+    const auto failed = failedWrites(scenario_, done.problems);
     EXPECT_EQ(failed.size(), scenario_.expected.size());
-    for (const std::string& problem : done.outcome.problems)
+    for (const std::string& problem : done.problems)
         EXPECT_TRUE(done.printed.contains(problem));
     EXPECT_EQ(snapshot(output_), scenario_.previous);
 }
@@ -323,9 +327,9 @@ TEST_F(ExportOnDisk, ReadOnlyPickedFolderFailsBeforeWriting) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Failed);
-    ASSERT_EQ(done.outcome.problems.size(), 1u);
-    EXPECT_TRUE(done.outcome.problems.front().starts_with("Failed to write file: "));
-    EXPECT_TRUE(done.printed.contains(done.outcome.problems.front()));
+    ASSERT_EQ(done.problems.size(), 1u);
+    EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
+    EXPECT_TRUE(done.printed.contains(done.problems.front()));
     EXPECT_EQ(done.exportedLocation, initialExportedLocation);
     EXPECT_TRUE(fs::is_empty(picked_));
 }
@@ -338,9 +342,9 @@ TEST_F(ExportOnDisk, OutputFolderNameTakenByAPlainFile) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Failed);
-    ASSERT_EQ(done.outcome.problems.size(), 1u);
-    EXPECT_TRUE(done.outcome.problems.front().starts_with("Failed to write file: "));
-    EXPECT_TRUE(done.printed.contains(done.outcome.problems.front()));
+    ASSERT_EQ(done.problems.size(), 1u);
+    EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
+    EXPECT_TRUE(done.printed.contains(done.problems.front()));
     EXPECT_EQ(done.exportedLocation, initialExportedLocation);
     EXPECT_EQ(snapshot(picked_), (Snapshot{{scenario_.outputName, plain}}));
 }
@@ -357,10 +361,9 @@ TEST_F(ExportOnDisk, TargetFileNameTakenByAFolder) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
-    ASSERT_EQ(done.outcome.problems.size(), 1u);
-    EXPECT_TRUE(
-        done.outcome.problems.front().starts_with("Error writing data to " + commercial + ": "));
-    EXPECT_TRUE(done.printed.contains(done.outcome.problems.front()));
+    ASSERT_EQ(done.problems.size(), 1u);
+    EXPECT_TRUE(done.problems.front().starts_with("Error writing data to " + commercial + ": "));
+    EXPECT_TRUE(done.printed.contains(done.problems.front()));
     EXPECT_EQ(snapshot(output_ / commercial), (Snapshot{{"keep.txt", Bytes{'k'}}}));
     fs::remove_all(output_ / commercial);
     expectEveryFileOldOrNew(scenario_, output_, {commercial});
@@ -417,10 +420,10 @@ TEST_F(ExportOnDisk, FullDiskKeepsEveryPreviousFile) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
-    const auto failed = failedWrites(scenario_, done.outcome.problems);
+    const auto failed = failedWrites(scenario_, done.problems);
     EXPECT_FALSE(failed.empty());
-    EXPECT_EQ(failed.size(), done.outcome.problems.size());
-    for (const std::string& problem : done.outcome.problems)
+    EXPECT_EQ(failed.size(), done.problems.size());
+    for (const std::string& problem : done.problems)
         EXPECT_TRUE(done.printed.contains(problem));
     expectEveryFileOldOrNew(scenario_, output_, failed);
 }

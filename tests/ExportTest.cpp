@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 using testing::ScriptedFileServices;
 using Result = ExportOutcome::Result;
 
+std::vector<std::string> linesOf(const std::vector<Report>& reports) {
+    std::vector<std::string> lines;
+    for (const Report& report : reports)
+        lines.push_back(renderReport(report));
+    return lines;
+}
+
 REEnzyme header(std::vector<VendorKey> keys, std::string version = "310") {
     REEnzyme entry;
     entry.vendorKeys = std::move(keys);
@@ -50,7 +57,8 @@ protected:
 
     REBaseViewModel& model(std::vector<REEnzyme> enzymes) {
         viewModel = std::make_unique<REBaseViewModel>(ViewModelServices{
-            files, [this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+            files, [this](const Report& report) { lines.push_back(renderReport(report)); },
+            nullptr});
         viewModel->setREEnzymes(std::move(enzymes));
         return *viewModel;
     }
@@ -330,7 +338,7 @@ TEST_F(Export, FailuresBeforeTheOutputFolderExists) {
         const ExportOutcome outcome = vm.exportRENZFiles(c.location);
 
         EXPECT_EQ(outcome.result, Result::Failed);
-        EXPECT_EQ(outcome.problems, c.printed);
+        EXPECT_EQ(linesOf(outcome.problems), c.printed);
         EXPECT_EQ(lines, c.printed);
         EXPECT_EQ(files->stopCalls, c.stopCalls);
         EXPECT_TRUE(files->written.empty());
@@ -353,9 +361,9 @@ TEST_F(Export, ChooserErrorIsReported) {
     auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
     const ExportOutcome outcome = vm.handleExportResult(FileError{"user cancelled"});
     EXPECT_EQ(outcome.result, Result::Failed);
-    EXPECT_EQ(outcome.problems,
+    EXPECT_EQ(linesOf(outcome.problems),
               (std::vector<std::string>{"Failed to export file: user cancelled"}));
-    EXPECT_EQ(lines, outcome.problems);
+    EXPECT_EQ(lines, linesOf(outcome.problems));
     EXPECT_EQ(files->startCalls, 0);
 }
 
@@ -370,7 +378,7 @@ TEST_F(Export, AFailedWriteLeavesThePreviousFileAndTheExportGoesOn) {
     const ExportOutcome outcome = second.exportRENZFiles(picked);
 
     EXPECT_EQ(outcome.result, Result::Incomplete);
-    EXPECT_EQ(outcome.problems,
+    EXPECT_EQ(linesOf(outcome.problems),
               (std::vector<std::string>{"Error writing data to Beta Labs.renz: disk full"}));
     EXPECT_EQ(lines,
               (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",

@@ -24,7 +24,7 @@ std::optional<std::string> differenceOnImport(const std::string& text) {
     std::vector<std::string> printed;
     REBaseViewModel model(ViewModelServices{
         .files = files,
-        .report = [&printed](std::string_view line) { printed.emplace_back(line); },
+        .report = [&printed](const Report& report) { printed.push_back(renderReport(report)); },
         .mainThread = nullptr});
     if (!model.readREBaseFile("/nowhere/rebase.txt").succeeded)
         return "the import failed";

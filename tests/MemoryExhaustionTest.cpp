@@ -80,7 +80,7 @@ struct Converter {
     Converter() {
         model = std::make_unique<REBaseViewModel>(ViewModelServices{
             std::make_shared<LocalFileServices>(),
-            [this](std::string_view line) { lines.emplace_back(line); }, nullptr});
+            [this](const Report& report) { lines.push_back(renderReport(report)); }, nullptr});
     }
 };
 
@@ -100,9 +100,11 @@ TEST(MemoryExhaustion, AnImportThatRunsOutLeavesTheStateAsItWas) {
         [&](const ImportOutcome& outcome) {
             if (outcome.succeeded)
                 return;
-            EXPECT_TRUE(outcome.failure.starts_with("Failed to read file: ")) << outcome.failure;
-            EXPECT_TRUE(saysMemoryRanOut(outcome.failure)) << outcome.failure;
-            EXPECT_EQ(run->lines, std::vector<std::string>{outcome.failure});
+            ASSERT_TRUE(outcome.failure);
+            const std::string failure = renderReport(*outcome.failure);
+            EXPECT_EQ(outcome.failure->code, ReportCode::readFailed);
+            EXPECT_TRUE(saysMemoryRanOut(failure)) << failure;
+            EXPECT_EQ(run->lines, std::vector<std::string>{failure});
             EXPECT_TRUE(run->model->content().empty());
             EXPECT_TRUE(run->model->lines().empty());
             EXPECT_TRUE(run->model->reEnzymes().empty());
@@ -133,7 +135,8 @@ TEST(MemoryExhaustion, AnExportThatRunsOutSaysSoAndLeavesOnlyWholeFiles) {
             EXPECT_EQ(run.model->reEnzymes().size(), enzymes.size());
             if (outcome.result != ExportOutcome::Result::Completed) {
                 ASSERT_FALSE(outcome.problems.empty());
-                EXPECT_TRUE(saysMemoryRanOut(outcome.problems.back())) << outcome.problems.back();
+                const std::string problem = renderReport(outcome.problems.back());
+                EXPECT_TRUE(saysMemoryRanOut(problem)) << problem;
             }
             if (!fs::exists(filled))
                 return;

@@ -49,10 +49,10 @@ protected:
 TEST_P(RealReleases, ImportToTheKnownCounts) {
     const Release& release = GetParam();
     std::vector<std::string> printed;
-    REBaseViewModel model(
-        ViewModelServices{.files = std::make_shared<LocalFileServices>(),
-                          .report = [&](std::string_view line) { printed.emplace_back(line); },
-                          .mainThread = nullptr});
+    REBaseViewModel model(ViewModelServices{
+        .files = std::make_shared<LocalFileServices>(),
+        .report = [&](const Report& report) { printed.push_back(renderReport(report)); },
+        .mainThread = nullptr});
 
     ASSERT_TRUE(model.handleImportResult(releases / release.file).succeeded);
     EXPECT_TRUE(printed.empty());
@@ -71,7 +71,7 @@ TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
     auto files = std::make_shared<testing::ScriptedFileServices>();
     files->servedText = std::move(lf);
     REBaseViewModel model(
-        ViewModelServices{.files = files, .report = printLine, .mainThread = nullptr});
+        ViewModelServices{.files = files, .report = printReport, .mainThread = nullptr});
 
     ASSERT_TRUE(model.readREBaseFile(releases / release.file).succeeded);
     EXPECT_EQ(model.status(), release.status);
@@ -79,10 +79,10 @@ TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
 
 TEST_P(RealReleases, ImportAgreesWithTheNamedOperations) {
     std::vector<std::string> printed;
-    REBaseViewModel model(
-        ViewModelServices{.files = std::make_shared<LocalFileServices>(),
-                          .report = [&](std::string_view line) { printed.emplace_back(line); },
-                          .mainThread = nullptr});
+    REBaseViewModel model(ViewModelServices{
+        .files = std::make_shared<LocalFileServices>(),
+        .report = [&](const Report& report) { printed.push_back(renderReport(report)); },
+        .mainThread = nullptr});
 
     ASSERT_TRUE(model.readREBaseFile(releases / GetParam().file).succeeded);
     EXPECT_EQ(fuzzing::differenceFromNamedOperations(model, printed), std::nullopt);

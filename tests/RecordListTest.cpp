@@ -118,7 +118,7 @@ TEST(RecordList, EntriesOfOtherTypesAreReadAsTheParserReadsThem) {
         parseEMBLRecords({EMBLRecord{{{"ID", "Last"}, {"ET", "M2"}, {"ET", "R2"}, {"CR", "AB"}}},
                           EMBLRecord{{{"ID", "First"}, {"ET", "R2"}, {"ET", "M2"}, {"CR", "AB"}}},
                           EMBLRecord{{{"ID", "Dropped"}, {"ET", "M2"}, {"//", ""}, {"CR", "AB"}}}},
-                         [&](std::string_view line) { printed.emplace_back(line); });
+                         [&](const Report& report) { printed.push_back(renderReport(report)); });
     EXPECT_EQ(namesAndIsos(enzymes), (NamedIsos{{"Last", ""}}));
     EXPECT_EQ(printed, std::vector<std::string>{"End of record"});
 }
@@ -237,7 +237,7 @@ std::vector<EMBLLineView> viewsOf(const EMBLRecord& record) {
 std::vector<REEnzyme> convertFromLines(const std::vector<EMBLRecord>& records) {
     EnzymeListBuilder builder;
     for (const EMBLRecord& record : records) {
-        builder.add(viewsOf(record), [](std::string_view) {});
+        builder.add(viewsOf(record), [](const Report&) {});
     }
     return std::move(builder).finish();
 }
@@ -302,12 +302,12 @@ TEST(RecordList, ReadingTheNamesOfAnEntryGivesWhatParsingItGives) {
         }
         std::vector<std::string> parsedReports;
         const auto parsed = parseEMBLRecords(
-            records, [&](std::string_view line) { parsedReports.emplace_back(line); });
+            records, [&](const Report& report) { parsedReports.push_back(renderReport(report)); });
         EnzymeListBuilder builder;
         std::vector<std::string> readReports;
         for (const EMBLRecord& record : records) {
             builder.add(viewsOf(record),
-                        [&](std::string_view line) { readReports.emplace_back(line); });
+                        [&](const Report& report) { readReports.push_back(renderReport(report)); });
         }
         EXPECT_EQ(std::move(builder).finish(), parsed);
         EXPECT_EQ(readReports, parsedReports);

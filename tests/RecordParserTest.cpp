@@ -22,8 +22,9 @@ EMBLRecord recordOf(std::vector<EMBLLine> lines) {
 }
 
 REEnzyme parseQuietly(const EMBLRecord& record) {
-    return parseEMBLRecord(
-        record, [](std::string_view line) { ADD_FAILURE() << "unexpected report: " << line; });
+    return parseEMBLRecord(record, [](const Report& report) {
+        ADD_FAILURE() << "unexpected report: " << renderReport(report);
+    });
 }
 
 void expectSites(const std::vector<RESequence>& actual, const std::vector<ExpectedSite>& expected) {
@@ -223,7 +224,7 @@ TEST(RecordParser, EndOfRecordLineIsReportedAndTheWalkGoesOn) {
     std::vector<std::string> reports;
     const REEnzyme enzyme =
         parseEMBLRecord(recordOf({{"ID", "EcoRI"}, {"//", ""}, {"AC", "RB00001"}}),
-                        [&](std::string_view line) { reports.emplace_back(line); });
+                        [&](const Report& report) { reports.push_back(renderReport(report)); });
     EXPECT_EQ(reports, std::vector<std::string>{"End of record"});
     EXPECT_EQ(enzyme.acronym, "EcoRI");
     EXPECT_EQ(enzyme.accession, "RB00001");

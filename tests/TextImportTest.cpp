@@ -234,10 +234,10 @@ protected:
 
     std::shared_ptr<ScriptedFileServices> files = std::make_shared<ScriptedFileServices>();
     std::vector<std::string> printed;
-    REBaseViewModel model{
-        ViewModelServices{.files = files,
-                          .report = [this](std::string_view line) { printed.emplace_back(line); },
-                          .mainThread = nullptr}};
+    REBaseViewModel model{ViewModelServices{
+        .files = files,
+        .report = [this](const Report& report) { printed.push_back(renderReport(report)); },
+        .mainThread = nullptr}};
     int notifications = 0;
     const Location location{"/nowhere/rebase.txt"};
 
@@ -263,8 +263,10 @@ TEST_F(Import, AChooserErrorIsPrintedAndChangesNothing) {
     importEarlier();
     const auto outcome = model.handleImportResult(FileError{"The operation was cancelled."});
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_EQ(outcome.failure, "Failed to import file: The operation was cancelled.");
-    EXPECT_EQ(printed, std::vector<std::string>{outcome.failure});
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->code, ReportCode::importChooserFailed);
+    EXPECT_EQ(printed,
+              std::vector<std::string>{"Failed to import file: The operation was cancelled."});
     EXPECT_EQ(files->startCalls, 0);
     expectEarlierState();
 }
@@ -275,7 +277,7 @@ TEST_F(Import, RefusedAccessDoesNothingAtAll) {
     files->servedText = "ID   A\n//\n";
     const auto outcome = model.handleImportResult(location);
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_EQ(outcome.failure, "");
+    EXPECT_FALSE(outcome.failure);
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(files->startCalls, 1);
     EXPECT_EQ(files->stopCalls, 0);
@@ -288,8 +290,10 @@ TEST_F(Import, AReadFailureIsPrintedAndEndsAccess) {
     files->readFailure = "The file couldn\u2019t be opened.";
     const auto outcome = model.readREBaseFile(location);
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_EQ(outcome.failure, "Failed to read file: The file couldn\u2019t be opened.");
-    EXPECT_EQ(printed, std::vector<std::string>{outcome.failure});
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->code, ReportCode::readFailed);
+    EXPECT_EQ(printed,
+              std::vector<std::string>{"Failed to read file: The file couldn\u2019t be opened."});
     EXPECT_EQ(files->startCalls, 1);
     EXPECT_EQ(files->stopCalls, 1);
     expectEarlierState();
@@ -306,9 +310,10 @@ TEST_F(Import, TextThatIsNotUtf8IsAReadFailure) {
     const auto outcome = model.handleImportResult(file);
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_TRUE(outcome.failure.starts_with("Failed to read file: ")) << outcome.failure;
-    EXPECT_GT(outcome.failure.size(), std::string("Failed to read file: ").size());
-    EXPECT_EQ(printed, std::vector<std::string>{outcome.failure});
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->code, ReportCode::readFailed);
+    EXPECT_FALSE(outcome.failure->reason.empty());
+    EXPECT_EQ(printed, std::vector<std::string>{renderReport(*outcome.failure)});
     EXPECT_EQ(files->stopCalls, 1);
     expectEarlierState();
 }
@@ -369,7 +374,7 @@ TEST(ImportLineEnds, ACrLfFileImportsLikeItsLfForm) {
         auto files = std::make_shared<ScriptedFileServices>();
         files->servedText = text;
         auto model = std::make_unique<REBaseViewModel>(
-            ViewModelServices{.files = files, .report = printLine, .mainThread = nullptr});
+            ViewModelServices{.files = files, .report = printReport, .mainThread = nullptr});
         static_cast<void>(model->readREBaseFile("/nowhere/rebase.txt"));
         return model;
     };

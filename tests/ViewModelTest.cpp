@@ -103,7 +103,7 @@ public:
 ViewModelServices servicesHolding(const std::shared_ptr<int>& token,
                                   std::shared_ptr<MainThread> mainThread) {
     return {.files = std::make_shared<LocalFileServices>(),
-            .report = [token](std::string_view) {},
+            .report = [token](const Report&) {},
             .mainThread = std::move(mainThread)};
 }
 

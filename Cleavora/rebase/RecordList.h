@@ -16,7 +16,7 @@ namespace cleavora {
 
 // Parses every record and returns the enzyme list.
 [[nodiscard]] std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
-                                                     const ReportSink& report = printLine);
+                                                     const ReportSink& report = printReport);
 
 // Builds the enzyme list of parseEMBLRecords from the entries handed to it one at a time, in file
 // order, so that an import never holds every entry at once.

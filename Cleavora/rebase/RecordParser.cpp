@@ -11,7 +11,6 @@
 namespace cleavora {
 namespace {
 
-constexpr std::string_view endOfRecordLine = "End of record";
 constexpr std::string_view versionPhrase = "REBASE version ";
 constexpr std::string_view siteSeparators = ",; ";
 constexpr std::size_t piecesPerSiteGroup = 4;
@@ -190,7 +189,7 @@ void readLine(const EMBLLineView& line, REEnzyme& enzyme, const ReportSink& repo
     } else if (tag == EMBLTag::sites) {
         readSiteLine(line.contents(), enzyme);
     } else if (tag == EMBLTag::endOfRecord) {
-        report(endOfRecordLine);
+        report({ReportCode::endOfRecord});
     }
 }
 

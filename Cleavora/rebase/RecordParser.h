@@ -59,9 +59,9 @@ enum class EMBLTag {
 // inside the record reports "End of record" and the walk goes on. The last line of a tag gives the
 // field of that tag.
 [[nodiscard]] REEnzyme parseEMBLRecord(std::span<const EMBLLineView> lines,
-                                       const ReportSink& report = printLine);
+                                       const ReportSink& report = printReport);
 [[nodiscard]] REEnzyme parseEMBLRecord(const EMBLRecord& record,
-                                       const ReportSink& report = printLine);
+                                       const ReportSink& report = printReport);
 
 // What parseEMBLRecord would give for an entry's acronym, type, prototype and supplier codes,
 // read without parsing the other lines. Whether the entry holds a line that parseEMBLRecord does

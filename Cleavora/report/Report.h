@@ -1,17 +1,82 @@
 #pragma once
 
-// Every line the system prints goes through one sink: standard output unless a shell (the window,
-// a test) installs its own.
+// What the system tells its user, as values: each report carries a code, and with it a kind, and
+// the fields its line needs. Shells route reports by kind (standard output or error, an alert or
+// the status line, JSON for scripts) and turn them into text with renderReport(), the one place
+// that holds the system's English lines.
+//
+// Adding a report: a code below, and its row (stable name, kind, line) in Report.cpp.
 
+#include <cstddef>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace cleavora {
 
-// Receives one line, without its line end.
-using ReportSink = std::function<void(std::string_view line)>;
+enum class ReportKind {
+    result,   // what the user asked for came about
+    progress, // a step on the way, of no consequence to the outcome
+    warning,  // something was left out or changed, and the work went on
+    failure,  // the step did not happen
+};
+
+enum class ReportCode {
+    // Import.
+    importStatus,        // lineCount, count: the enzyme records kept
+    importChooserFailed, // reason
+    readFailed,          // reason
+    endOfRecord,         // a "//" line inside an entry
+    // Export.
+    exportChooserFailed, // reason
+    folderChooserFailed, // reason
+    folderSelected,      // file: the folder's name
+    writeFailed,         // reason
+    fileWritten,         // file
+    fileWriteFailed,     // file, reason
+    enzymeSkipped,       // enzyme, reason
+    fileNameTaken,       // wantedFile, supplier, supplierCode, file: where it went
+    exportCompleted,     //
+    filesSaved,          // file: the output folder
+    // Command line.
+    exportIncomplete,     // count: the files not written, file: the output folder
+    notAFolder,           // file
+    nothingToExport,      // file: the input
+    noEnzymeRecords,      // file: the input
+    accessNotGranted,     // file
+    createFolderFailed,   // reason
+    standardOutputFailed, // reason
+};
+
+// One report. Only the fields its code names are read.
+struct Report {
+    ReportCode code;
+    std::string file{};
+    std::string enzyme{};
+    std::string reason{};
+    std::size_t count = 0;
+    std::size_t lineCount = 0;
+    std::string supplier{};
+    std::string supplierCode{};
+    std::string wantedFile{};
+};
+
+[[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;
+// The code's stable name for scripts, such as "file-written".
+[[nodiscard]] std::string_view codeName(ReportCode code) noexcept;
+// The line the system prints for the report, without a line end.
+[[nodiscard]] std::string renderReport(const Report& report);
+
+// Every code, in declaration order.
+[[nodiscard]] std::span<const ReportCode> allReportCodes() noexcept;
+
+// Receives the reports of an operation as they are made.
+using ReportSink = std::function<void(const Report& report)>;
 
 // Writes the line and a line feed to standard output.
 void printLine(std::string_view line);
+// Writes the report's line to standard output: the converter's default sink.
+void printReport(const Report& report);
 
 } // namespace cleavora

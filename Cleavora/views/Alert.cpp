@@ -10,16 +10,20 @@ QString tr(const char* text) {
     return QCoreApplication::translate("cleavora::Alert", text);
 }
 
-QString joinedLines(const std::vector<std::string>& lines) {
+QString lineOf(const Report& report) {
+    return QString::fromStdString(renderReport(report));
+}
+
+QString joinedLines(const std::vector<Report>& reports) {
     QStringList joined;
-    for (const std::string& line : lines)
-        joined.append(QString::fromStdString(line));
+    for (const Report& report : reports)
+        joined.append(lineOf(report));
     return joined.join(QLatin1Char('\n'));
 }
 
-QString withLines(QString message, const std::vector<std::string>& lines) {
-    if (!lines.empty())
-        message += QStringLiteral("\n\n") + joinedLines(lines);
+QString withLines(QString message, const std::vector<Report>& reports) {
+    if (!reports.empty())
+        message += QStringLiteral("\n\n") + joinedLines(reports);
     return message;
 }
 
@@ -31,7 +35,7 @@ QString counted(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
-                  const std::vector<std::string>& operationLines) {
+                  const std::vector<Report>& operationReports) {
     const QString location = QString::fromStdString(exportedLocation);
     switch (outcome.result) {
     case ExportOutcome::Result::Completed:
@@ -48,7 +52,7 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
                 tr("RENZ file export incomplete"),
                 withLines(tr("Some files could not be saved to ") + location + QLatin1Char('.'),
                           outcome.problems),
-                joinedLines(operationLines),
+                joinedLines(operationReports),
                 {}};
     case ExportOutcome::Result::Failed:
         break;
@@ -56,14 +60,14 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
     return {Alert::Kind::Warning,
             tr("RENZ file export failed"),
             withLines(tr("No files were saved."), outcome.problems),
-            joinedLines(operationLines),
+            joinedLines(operationReports),
             {}};
 }
 
 Alert importFailureAlert(const ImportOutcome& outcome) {
     return {Alert::Kind::Warning,
             tr("Text import failed"),
-            QString::fromStdString(outcome.failure),
+            outcome.failure ? lineOf(*outcome.failure) : QString(),
             {},
             {}};
 }

@@ -25,11 +25,11 @@ struct Alert {
 
 // The alert after an export: the completion alert with what was written and a way to open the
 // folder when every file was written, otherwise a warning that lists what went wrong.
-// `operationLines` are all the lines the export printed.
+// `operationReports` are all the reports of the export, shown as the lines they print.
 [[nodiscard]] Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
-                                const std::vector<std::string>& operationLines);
+                                const std::vector<Report>& operationReports);
 
-// The warning after an import that printed a failure line.
+// The warning after an import that reported a failure, quoting its line.
 [[nodiscard]] Alert importFailureAlert(const ImportOutcome& outcome);
 
 // The information after an import of `fileName` that yielded no enzyme list: what the import

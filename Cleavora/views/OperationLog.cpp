@@ -5,19 +5,19 @@
 namespace cleavora {
 
 ReportSink OperationLog::tee(ReportSink next) {
-    return [this, next = std::move(next)](std::string_view line) {
+    return [this, next = std::move(next)](const Report& report) {
         if (next)
-            next(line);
-        lines_.emplace_back(line);
+            next(report);
+        reports_.push_back(report);
     };
 }
 
 void OperationLog::begin() {
-    lines_.clear();
+    reports_.clear();
 }
 
-const std::vector<std::string>& OperationLog::lines() const {
-    return lines_;
+const std::vector<Report>& OperationLog::reports() const {
+    return reports_;
 }
 
 } // namespace cleavora

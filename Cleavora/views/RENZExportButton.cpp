@@ -49,7 +49,8 @@ void RENZExportButton::choose() {
 void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
     log_.begin();
     if (const auto* error = std::get_if<FileError>(&outcome)) {
-        rebaseViewModel_.report()("Error selecting folder: " + error->description);
+        rebaseViewModel_.report()(
+            {.code = ReportCode::folderChooserFailed, .reason = error->description});
         return;
     }
     ExportOutcome exported;
@@ -59,10 +60,11 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
         files_.reload();
         exported = rebaseViewModel_.handleExportResult(outcome, files_.choice());
     }
-    rebaseViewModel_.report()("Selected folder: " + lastPathComponent(std::get<Location>(outcome)));
+    rebaseViewModel_.report()({.code = ReportCode::folderSelected,
+                               .file = lastPathComponent(std::get<Location>(outcome))});
     isCompletePresented_ = true;
     dialogs_.showAlert(window(),
-                       exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.lines()));
+                       exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.reports()));
     isCompletePresented_ = false;
 }
 

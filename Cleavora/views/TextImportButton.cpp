@@ -54,7 +54,7 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
             listFile_ = file.absoluteFilePath();
         emit importFinished(imported.succeeded);
     }
-    if (!imported.failure.empty())
+    if (imported.failure)
         dialogs_.showAlert(window(), importFailureAlert(imported));
     else if (imported.succeeded && (!imported.foundEntries || rebaseViewModel_.reEnzymes().empty()))
         dialogs_.showAlert(window(), noEntriesAlert(file.fileName(), listName()));

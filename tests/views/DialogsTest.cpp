@@ -20,8 +20,9 @@ class DialogsTest : public QObject {
 
 private slots:
     void exportAlertTexts() {
-        const std::vector<std::string> printed = {"Error writing data to B.renz: disk full",
-                                                  "Selected folder: out"};
+        const std::vector<Report> printed = {
+            {.code = ReportCode::fileWriteFailed, .file = "B.renz", .reason = "disk full"},
+            {.code = ReportCode::folderSelected, .file = "out"}};
         struct Case {
             ExportOutcome::Result result;
             Alert::Kind kind;
@@ -43,10 +44,9 @@ private slots:
         };
         for (const Case& c : cases) {
             const bool completed = c.result == ExportOutcome::Result::Completed;
-            const ExportOutcome outcome{c.result,
-                                        completed ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{printed[0]},
-                                        3, 1};
+            const ExportOutcome outcome{
+                c.result, completed ? std::vector<Report>{} : std::vector<Report>{printed[0]}, 3,
+                1};
             const Alert alert = exportAlert(outcome, "/tmp/out/R 310", printed);
             QCOMPARE(alert.kind, c.kind);
             QCOMPARE(alert.title, c.title);

@@ -80,7 +80,7 @@ struct TestWindow {
 private:
     static ViewModelServices withRecorder(ViewModelServices services,
                                           const std::shared_ptr<Lines>& lines) {
-        services.report = [lines](std::string_view line) { lines->emplace_back(line); };
+        services.report = [lines](const Report& report) { lines->push_back(renderReport(report)); };
         return services;
     }
 };
