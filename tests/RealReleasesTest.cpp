@@ -2,6 +2,7 @@
 #include "REBaseViewModel.h"
 #include "ScriptedFileServices.h"
 #include "TextImport.h"
+#include "rebase/ReleaseDate.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct Release {
     std::size_t records; // one per "ID ... //" entry, and the header
     const char* version;
     std::size_t suppliers;
+    const char* date; // as the header states it
 };
 
 void PrintTo(const Release& release, std::ostream* out) {
@@ -31,11 +33,16 @@ void PrintTo(const Release& release, std::ostream* out) {
 }
 
 const Release knownReleases[] = {
-    {"bairoch.303", "File contains 221063 lines and 641 enzyme records", 16704, "303", 15},
-    {"bairoch.010", "File contains 151623 lines and 639 enzyme records", 11109, "010", 15},
-    {"bairoch.308", "File contains 67574 lines and 646 enzyme records", 5376, "308", 17},
-    {"bairoch.003", "File contains 62401 lines and 663 enzyme records", 4929, "003", 19},
-    {"bairochc.003", "File contains 5755 lines and 277 enzyme records", 371, "003", 19},
+    {"bairoch.303", "File contains 221063 lines and 641 enzyme records", 16704, "303", 15,
+     "2023-02-25"},
+    {"bairoch.010", "File contains 151623 lines and 639 enzyme records", 11109, "010", 15,
+     "2020-09-30"},
+    {"bairoch.308", "File contains 67574 lines and 646 enzyme records", 5376, "308", 17,
+     "2013-08-01"},
+    {"bairoch.003", "File contains 62401 lines and 663 enzyme records", 4929, "003", 19,
+     "2010-02-26"},
+    {"bairochc.003", "File contains 5755 lines and 277 enzyme records", 371, "003", 19,
+     "2010-02-26"},
 };
 
 class RealReleases : public ::testing::TestWithParam<Release> {
@@ -61,6 +68,9 @@ TEST_P(RealReleases, ImportToTheKnownCounts) {
     ASSERT_FALSE(model.reEnzymes().empty());
     EXPECT_EQ(model.reEnzymes().front().rebaseVersion, release.version);
     EXPECT_EQ(model.reEnzymes().front().vendorKeys.size(), release.suppliers);
+    const auto date = releaseDate(model.lines());
+    ASSERT_TRUE(date);
+    EXPECT_EQ(isoDate(*date), release.date);
 }
 
 TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
