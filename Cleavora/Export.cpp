@@ -245,9 +245,12 @@ FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string
 std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prepared,
                                                      std::span<const std::size_t> selection,
                                                      const Location& location) {
+    std::size_t written = 0;
     for (std::size_t index : selection) {
         if (const Report* skipped = skippedReportOf(prepared, index))
             report()(*skipped);
+        else
+            ++written;
     }
     const std::string fileName = lastPathComponent(location);
     if (auto error = services_.files->writePieces(location, filePieces(prepared, selection))) {
@@ -255,7 +258,7 @@ std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prep
         report()(failure);
         return failure;
     }
-    report()({.code = ReportCode::fileWritten, .file = fileName});
+    report()({.code = ReportCode::fileWritten, .file = fileName, .count = written});
     return std::nullopt;
 }
 

@@ -20,6 +20,8 @@ struct ConvertOptions {
     // Supplier codes whose files are written; all suppliers' when empty.
     std::vector<std::string> suppliers;
     bool noAllCommercial = false;
+    // Print on standard output one JSON account of the conversion, the lines on standard error.
+    bool json = false;
 };
 int runConvert(const ConvertOptions& options);
 

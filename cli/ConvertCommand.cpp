@@ -1,11 +1,14 @@
 #include "Commands.h"
+#include "ConversionJson.h"
 #include "ImportMemory.h"
 #include "InputFiles.h"
+#include "JsonText.h"
 #include "ReportStreams.h"
 #include "ResultOutput.h"
 #include "Usage.h"
 
 #include "REBaseViewModel.h"
+#include "rebase/ReleaseDate.h"
 
 #include <memory>
 #include <string>
@@ -44,12 +47,7 @@ std::string supplierCodes(const std::vector<ExportFile>& files) {
     return codes.empty() ? "none" : codes;
 }
 
-int convert(const ConvertOptions& options, ResultOutput& results) {
-    const ImportHeap heap(options.input);
-    const auto files = inputFileServices();
-    REBaseViewModel model(
-        ViewModelServices{files, reportSink(results, LineRouting::byKind), nullptr});
-
+int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& options) {
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded)
         return 1;
@@ -72,7 +70,7 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
 
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
-    if (auto error = files->createDirectory(outputFolder)) {
+    if (auto error = files.createDirectory(outputFolder)) {
         model.report()({.code = ReportCode::createFolderFailed, .reason = error->description});
         return 1;
     }
@@ -80,6 +78,39 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
 }
 
 } // namespace
+
+ConversionFacts conversionFacts(const REBaseViewModel& model, const ConvertOptions& options,
+                                int status) {
+    ConversionFacts facts{options.input, std::nullopt, std::nullopt, std::nullopt, status == 0};
+    if (!model.reEnzymes().empty())
+        facts.release = model.reEnzymes().front().rebaseVersion;
+    if (const auto date = releaseDate(model.lines()))
+        facts.releaseDate = isoDate(*date);
+    if (model.exportedLocation() != initialExportedLocation)
+        facts.outputFolder = model.exportedLocation();
+    return facts;
+}
+
+int convert(const ConvertOptions& options, ResultOutput& results) {
+    const ImportHeap heap(options.input);
+    const auto files = inputFileServices();
+    // With --json, standard output carries the JSON alone.
+    ReportSink report =
+        reportSink(results, options.json ? LineRouting::allToStandardError : LineRouting::byKind);
+    std::vector<Report> reports;
+    if (options.json)
+        report = [&reports, print = std::move(report)](const Report& made) {
+            reports.push_back(made);
+            print(made);
+        };
+    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr});
+
+    const int status = convert(model, *files, options);
+    if (options.json && status != usageErrorStatus)
+        results.writeLine(
+            jsonText(conversionJson(conversionFacts(model, options, status), reports)));
+    return status;
+}
 
 int runConvert(const ConvertOptions& options) {
     ResultOutput results;

@@ -11,8 +11,6 @@ namespace cleavora::cli {
 
 namespace {
 
-constexpr int usageError = 2;
-
 // The complaint about the words before any command: the first word that is not a known option.
 std::string withoutCommand(const CLI::App& app, int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
@@ -40,7 +38,7 @@ std::string quotedWord(std::string_view word) {
 
 int reportUsageError(std::string_view command, std::string_view problem) {
     printProblem("cleavora-cli " + std::string(command) + ": " + std::string(problem));
-    return usageError;
+    return usageErrorStatus;
 }
 
 void describeExitStatus(CLI::App& app) {
@@ -65,7 +63,7 @@ int endParse(const CLI::App& app, const CLI::ParseError& error, int argc, const 
     // The help of the command that was given, or of the whole program.
     const std::string usage = app.help();
     std::fwrite(usage.data(), 1, usage.size(), stderr);
-    return usageError;
+    return usageErrorStatus;
 }
 
 } // namespace cleavora::cli

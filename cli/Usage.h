@@ -10,6 +10,9 @@
 
 namespace cleavora::cli {
 
+// The exit status of a usage error.
+inline constexpr int usageErrorStatus = 2;
+
 // Adds the exit statuses to the help.
 void describeExitStatus(CLI::App& app);
 

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     convertCommand->add_flag("--no-all-commercial", convert.noAllCommercial,
                              "Leave out \"All Commercial Enzymes.renz\"");
+    convertCommand->add_flag("--json", convert.json,
+                             "Print an account of the conversion as JSON; the lines go to "
+                             "standard error");
 
     InspectOptions inspect;
     auto* inspectCommand = app.add_subcommand("inspect", "Decode a RENZ file");

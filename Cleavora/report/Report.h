@@ -33,7 +33,7 @@ enum class ReportCode {
     folderChooserFailed, // reason
     folderSelected,      // file: the folder's name
     writeFailed,         // reason
-    fileWritten,         // file
+    fileWritten,         // file, count: the enzymes it holds
     fileWriteFailed,     // file, reason
     enzymeSkipped,       // enzyme, reason
     fileNameTaken,       // wantedFile, supplier, supplierCode, file: where it went

@@ -5,6 +5,7 @@
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +233,117 @@ TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
         expectBegins("standard output", run.out, test.out);
         expectBegins("standard error", run.err, test.err);
     }
+}
+
+using Json = nlohmann::ordered_json;
+
+// Runs `convert --json` in `folder` and reads the JSON it printed; `run` keeps the rest.
+Json convertJson(const fs::path& folder, const std::vector<std::string>& args, Finished& run) {
+    std::vector<std::string> words{"convert", "--json"};
+    words.insert(words.end(), args.begin(), args.end());
+    run = runCli(folder, words, Output::Captured, "");
+    return Json::parse(run.out, nullptr, false);
+}
+
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = contentsOf(entry.path());
+    return files;
+}
+
+TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
+    const fs::path release = fs::path(CLEAVORA_SHARED_DATA_DIR) / "rebase" / "bairoch.303";
+    if (!fs::exists(release))
+        GTEST_SKIP() << "no " << release;
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    const Finished text = runCli(folder, {"convert", release, "text"}, Output::Captured, "");
+    ASSERT_EQ(text.status, 0) << text.err;
+
+    Finished run;
+    const Json json = convertJson(folder, {release, "json"}, run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(json.is_object()) << run.out;
+    // The lines go to standard error, word for word as a plain convert prints them.
+    std::string expectedLines = text.out;
+    const std::string savedTo = "The files were saved to text/";
+    expectedLines.replace(expectedLines.find(savedTo), savedTo.size(),
+                          "The files were saved to json/");
+    EXPECT_EQ(run.err, expectedLines);
+
+    std::vector<std::string> members;
+    for (const auto& [name, value] : json.items())
+        members.push_back(name);
+    EXPECT_EQ(members, (std::vector<std::string>{"input", "release", "releaseDate", "outputFolder",
+                                                 "files", "skipped", "warnings", "outcome"}));
+    EXPECT_EQ(json["input"], release.string());
+    EXPECT_EQ(json["release"], "303");
+    EXPECT_EQ(json["releaseDate"], "2023-02-25");
+    EXPECT_EQ(json["outputFolder"], "json/Restriction Enzymes 303");
+    EXPECT_EQ(json["skipped"], Json::array());
+    EXPECT_EQ(json["warnings"], Json::array());
+    EXPECT_EQ(json["outcome"], "done");
+
+    const auto written = filesUnder(folder / "json" / "Restriction Enzymes 303");
+    EXPECT_EQ(written, filesUnder(folder / "text" / "Restriction Enzymes 303"));
+    ASSERT_EQ(json["files"].size(), written.size());
+    for (const Json& file : json["files"])
+        EXPECT_TRUE(written.contains(file["name"].get<std::string>())) << file;
+    EXPECT_EQ(json["files"].back(),
+              (Json{{"name", "All Commercial Enzymes.renz"}, {"enzymes", 640}}));
+    EXPECT_EQ(json["files"].front(),
+              (Json{{"name", "Thermo Fisher Scientific.renz"}, {"enzymes", 215}}));
+}
+
+TEST(ConvertJson, SkippedEnzymesWriteFailuresAndFailuresBeforeAnyFile) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    std::ofstream(folder / "partial.txt")
+        << "CC   REBASE version 7\nCC   N=New England Biolabs (1/23)\nCC   B=Beta Labs (1/23)\n"
+           "ID   NoSiteI\nET   R2\nCR   BN.\n//\n"
+           "ID   EcoRI\nET   R2\nRS   GAATTC, 1;\nCR   BN.\n//\n";
+    // A folder where a file is due makes its write fail.
+    fs::create_directories(folder / "out" / "Restriction Enzymes 7" / "Beta Labs.renz");
+
+    Finished run;
+    Json json = convertJson(folder, {"partial.txt", "out"}, run);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_TRUE(json.is_object()) << run.out;
+    EXPECT_EQ(json["release"], "7");
+    EXPECT_EQ(json["releaseDate"], nullptr);
+    EXPECT_EQ(json["outputFolder"], "out/Restriction Enzymes 7");
+    EXPECT_EQ(json["files"], (Json{{{"name", "New England Biolabs.renz"}, {"enzymes", 1}},
+                                   {{"name", "All Commercial Enzymes.renz"}, {"enzymes", 1}}}));
+    // Reported for each file that selects it, listed once.
+    EXPECT_EQ(json["skipped"], (Json{{{"enzyme", "NoSiteI"},
+                                      {"code", "enzyme-skipped"},
+                                      {"text", "Skipped enzyme NoSiteI: no recognition site"}}}));
+    ASSERT_EQ(json["warnings"].size(), 2u) << json["warnings"];
+    EXPECT_EQ(json["warnings"][0]["code"], "file-write-failed");
+    EXPECT_TRUE(json["warnings"][0]["text"].get<std::string>().starts_with(
+        "Error writing data to Beta Labs.renz: "));
+    EXPECT_EQ(json["warnings"][1],
+              (Json{{"code", "export-incomplete"},
+                    {"text", "RENZ file export incomplete: 1 file(s) could not be written to "
+                             "out/Restriction Enzymes 7"}}));
+    EXPECT_EQ(json["outcome"], "failed");
+
+    json = convertJson(folder, {"missing.txt", "out"}, run);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(json["release"], nullptr);
+    EXPECT_EQ(json["outputFolder"], nullptr);
+    EXPECT_EQ(json["files"], Json::array());
+    ASSERT_EQ(json["warnings"].size(), 1u);
+    EXPECT_EQ(json["warnings"][0]["code"], "read-failed");
+    EXPECT_EQ(json["warnings"][0]["text"].get<std::string>() + "\n", run.err);
+    EXPECT_EQ(json["outcome"], "failed");
+
+    // A usage error prints no account.
+    run = runCli(folder, {"convert", "--json", "partial.txt", "out", "--supplier", "Z"},
+                 Output::Captured, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
 }
 
 } // namespace
