@@ -56,7 +56,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Generated files are kept between runs: the same seed gives the same bytes.
 files=()
-release303=$root/../shared/data/rebase/bairoch.303
+release303=${CLEAVORA_REBASE_DATA:-$root/../shared/data/rebase}/bairoch.303
 if [ -f "$release303" ]; then
     release303=$(realpath "$release303")
     files+=("$release303")

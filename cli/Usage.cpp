@@ -30,6 +30,32 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
     return "a command is required (" + commands + ")";
 }
 
+// The command named after a word that is neither an option nor a command, as in
+// `cleavora-cli bairoch.303 convert out`; null when the words are in order.
+const CLI::App* commandAfterWords(const CLI::App& app, int argc, const char* const* argv) {
+    bool wordBefore = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->get_name() == word)
+                return wordBefore ? command : nullptr;
+        }
+        if (!word.starts_with('-') || word == "-")
+            wordBefore = true;
+    }
+    return nullptr;
+}
+
+// "cleavora-cli convert INPUT OUTPUT": a command with its required words.
+std::string commandLineOf(const CLI::App& app, const CLI::App& command) {
+    std::string line = app.get_name() + " " + command.get_name();
+    for (const CLI::Option* option : command.get_options()) {
+        if (option->get_positional() && option->get_required())
+            line += " " + option->get_name();
+    }
+    return line;
+}
+
 } // namespace
 
 std::string quotedWord(std::string_view word) {
@@ -56,7 +82,9 @@ int endParse(const CLI::App& app, const CLI::ParseError& error, int argc, const 
         return results.finish(0);
     }
     const auto commands = app.get_subcommands();
-    if (commands.empty())
+    if (const CLI::App* command = commandAfterWords(app, argc, argv))
+        printProblem(app.get_name() + ": the command comes first: " + commandLineOf(app, *command));
+    else if (commands.empty())
         printProblem(app.get_name() + ": " + withoutCommand(app, argc, argv));
     else
         printProblem(app.get_name() + " " + commands.front()->get_name() + ": " + error.what());

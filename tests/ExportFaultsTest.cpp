@@ -4,6 +4,7 @@
 // never Completed.
 
 #include "REBaseViewModel.h"
+#include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
 
 #include "TemporaryFolder.h"
@@ -36,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Snapshot = std::map<std::string, Bytes>;
 using Result = ExportOutcome::Result;
 
-const fs::path sharedData = CLEAVORA_SHARED_DATA_DIR;
+const fs::path releases = testing::rebaseReleaseFolder();
 const fs::path sourceDir = CLEAVORA_SOURCE_DIR;
 
 Bytes readBytes(const fs::path& file) {
@@ -254,16 +255,15 @@ TEST(ExportFaults, EveryOperationOfTheSampleExportFailingInTurn) {
 }
 
 TEST(ExportFaults, EveryOperationOfARealReleaseExportFailingInTurn) {
-    const fs::path release = sharedData / "rebase" / "bairoch.303";
+    const fs::path release = releases / "bairoch.303";
     if (!fs::exists(release))
-        GTEST_SKIP() << "no REBASE release at " << release;
+        GTEST_SKIP() << testing::missingRelease(release);
     injectEveryFault(release);
 }
 
 // The sample database, or where a checkout lacks it a small real release.
 std::optional<fs::path> smallRelease() {
-    for (const fs::path& file :
-         {sourceDir / "data" / "sample.bairoch", sharedData / "rebase" / "bairochc.003"})
+    for (const fs::path& file : {sourceDir / "data" / "sample.bairoch", releases / "bairochc.003"})
         if (fs::exists(file))
             return file;
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ImportComparison.h"
 #include "REBaseViewModel.h"
+#include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
 #include "TextImport.h"
 #include "rebase/ReleaseDate.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path releases = fs::path(CLEAVORA_SHARED_DATA_DIR) / "rebase";
+const fs::path releases = testing::rebaseReleaseFolder();
 
 // What the releases are known to hold (counted independently of this code).
 struct Release {
@@ -48,8 +49,9 @@ const Release knownReleases[] = {
 class RealReleases : public ::testing::TestWithParam<Release> {
 protected:
     void SetUp() override {
-        if (!fs::is_directory(releases))
-            GTEST_SKIP() << "no REBASE releases at " << releases;
+        const fs::path file = releases / GetParam().file;
+        if (!fs::exists(file))
+            GTEST_SKIP() << testing::missingRelease(file);
     }
 };
 

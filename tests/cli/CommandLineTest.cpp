@@ -113,6 +113,11 @@ const Case cases[] = {
      2,
      "",
      "cleavora-cli convert: The following argument was not expected: --bogus\n"},
+    {{"sample.bairoch", "convert", "out"},
+     2,
+     "",
+     "cleavora-cli: the command comes first: cleavora-cli convert INPUT OUTPUT\nImport a REBASE "
+     "file"},
     {{"--help"}, 0, "Converts REBASE EMBL text files into RENZ enzyme lists\n", ""},
     // Failures: stated on standard error, naming the path as it was given; status 1.
     {{"convert", "missing.txt", "out"},

@@ -2,14 +2,22 @@
 # with a list kept from an earlier conversion (lines "<digest>  <file name>", sorted by name, as
 # `sha256sum` prints them). Called with cmake -P and these variables:
 #   CLI      the cleavora-cli program
-#   INPUT    the release; when it is missing, the test prints "skipped" and passes
+#   RELEASE  the release's file name, looked for in the folder that the environment variable
+#            CLEAVORA_REBASE_DATA names when it is set, otherwise in DATA; when it is missing, the
+#            test prints "skipped" and passes
+#   DATA     the folder of releases beside the checkout
 #   OUTPUT   a folder to convert into, emptied first
 #   DIGESTS  the list of expected digests
 
 cmake_minimum_required(VERSION 3.25)
 
+if(DEFINED ENV{CLEAVORA_REBASE_DATA} AND NOT "$ENV{CLEAVORA_REBASE_DATA}" STREQUAL "")
+    set(DATA "$ENV{CLEAVORA_REBASE_DATA}")
+endif()
+set(INPUT "${DATA}/${RELEASE}")
 if(NOT EXISTS "${INPUT}")
-    message("skipped: no ${INPUT}")
+    message("skipped: no REBASE release at ${INPUT}; set CLEAVORA_REBASE_DATA to a folder of "
+            "bairoch.NNN files to run this test (see README)")
     return()
 endif()
 
