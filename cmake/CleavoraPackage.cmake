@@ -21,6 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CLEAVORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the window loads at run time and so no linked library names: the SVG icon engine and image
+# plugins that draw its icon. CPack adds the linked libraries after these.
+if(CLEAVORA_BUILD_GUI)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The extended description; CPack puts the summary before it.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -4,11 +4,12 @@
 # installed, and that the programs run from the unpacked package.
 #   tools/build-package.sh [--install]
 # --install  also installs the package with dpkg (as root), checks what the system then offers
-#            (the programs on the PATH, the manual page, completion, the menu entry) and removes
-#            it again.
+#            (the programs on the PATH, the manual page, completion, the menu entry, the file type
+#            of REBASE releases, the SVG icon engine) and removes it again.
 # The package lands in build/package/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 install=false
 case "${1:-}" in
@@ -50,6 +51,7 @@ expected=(
     ./usr/share/applications/org.cleavora.Cleavora.desktop
     ./usr/share/metainfo/org.cleavora.Cleavora.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/cleavora.svg
+    ./usr/share/mime/packages/cleavora.xml
     ./usr/share/man/man1/cleavora.1.gz
     ./usr/share/man/man1/cleavora-cli.1.gz
     ./usr/share/bash-completion/completions/cleavora-cli
@@ -59,7 +61,10 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
-dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "Depends does not name Qt"
+depends=$(dpkg-deb --field "$deb" Depends)
+grep -q libqt6widgets6 <<<"$depends" || fail "Depends does not name Qt"
+# Loaded as a plugin, so no linked library brings it: the window's icon needs it.
+grep -q 'libqt6svg6' <<<"$depends" || fail "Depends does not name the SVG plugins (libqt6svg6)"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -67,6 +72,8 @@ dpkg-deb --extract "$deb" "$unpacked"
 share=$unpacked/usr/share
 
 section "Metadata"
+grep -q '^MimeType=text/x-rebase;' "$share/applications/org.cleavora.Cleavora.desktop" ||
+    fail "the desktop entry does not name text/x-rebase"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$share/metainfo/org.cleavora.Cleavora.metainfo.xml" ||
         fail "appstreamcli validate"
@@ -133,6 +140,8 @@ if $install; then
         echo "cleavora is installed already; not touching it" >&2
         exit 1
     fi
+    # xdg-mime answers from the shared-mime-info database through mimetype (libfile-mimeinfo-perl).
+    tools/ensure-packages.sh xdg-utils libfile-mimeinfo-perl
     apt-get install -y --no-install-recommends "./$deb" >/dev/null
     (
         failures=0
@@ -150,12 +159,26 @@ if $install; then
                 _completion_loader cleavora-cli; complete -p cleavora-cli' ||
                 fail "bash-completion does not load the completion"
         fi
+        # The icon engine the window's SVG icon needs, brought by the package's dependencies.
+        multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+        engine=/usr/lib/$multiarch/qt6/plugins/iconengines/libqsvgicon.so
+        [ -f "$engine" ] && echo "SVG icon engine: $engine" || fail "no SVG icon engine at $engine"
+        # The file type: shared-mime-info's trigger has added it to the system's database, and the
+        # desktop's own query gives it for a release.
+        [ -f /usr/share/mime/text/x-rebase.xml ] && echo "MIME type: text/x-rebase" ||
+            fail "text/x-rebase is not in the shared-mime-info database"
+        release=${CLEAVORA_REBASE_DATA:-$root/../shared/data/rebase}/bairoch.303
+        [ -f "$release" ] || release=$root/data/sample.bairoch
+        filetype=$(xdg-mime query filetype "$release")
+        [ "$filetype" = text/x-rebase ] && echo "xdg-mime query filetype $release: $filetype" ||
+            fail "xdg-mime query filetype $release gives \"$filetype\""
         menu=/usr/share/applications/org.cleavora.Cleavora.desktop
         grep -q '^Categories=Science;Biology;' "$menu" && echo "menu entry: $menu" ||
             fail "no menu entry"
         exit "$failures"
     ) || failures=$((failures + $?))
     apt-get remove -y cleavora >/dev/null
+    [ ! -e /usr/share/mime/text/x-rebase.xml ] || fail "text/x-rebase stays after the removal"
     echo "removed again"
 fi
 

@@ -6,8 +6,9 @@
 
 namespace cleavora {
 
-CleavoraApp::CleavoraApp(std::shared_ptr<Dialogs> dialogs, QObject* parent)
-    : QObject(parent), dialogs_(std::move(dialogs)) {}
+CleavoraApp::CleavoraApp(std::shared_ptr<Dialogs> dialogs,
+                         std::shared_ptr<RememberedState> remembered, QObject* parent)
+    : QObject(parent), dialogs_(std::move(dialogs)), remembered_(std::move(remembered)) {}
 
 CleavoraApp::~CleavoraApp() {
     const QList<ContentView*> open = windows_;
@@ -15,7 +16,7 @@ CleavoraApp::~CleavoraApp() {
 }
 
 ContentView* CleavoraApp::openWindow(const ContentView* after) {
-    auto* window = new ContentView(dialogs_);
+    auto* window = new ContentView(dialogs_, {}, remembered_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &ContentView::newWindowRequested, this, [this, window] { openWindow(window); });
     connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });

@@ -5,6 +5,7 @@
 // application quits when the last one closes.
 
 #include "Dialogs.h"
+#include "RememberedState.h"
 
 #include <QList>
 #include <QObject>
@@ -20,7 +21,11 @@ class CleavoraApp final : public QObject {
     Q_OBJECT
 
 public:
-    explicit CleavoraApp(std::shared_ptr<Dialogs> dialogs, QObject* parent = nullptr);
+    // Every window shows `dialogs` and shares `remembered`.
+    explicit CleavoraApp(
+        std::shared_ptr<Dialogs> dialogs,
+        std::shared_ptr<RememberedState> remembered = std::make_shared<RememberedState>(),
+        QObject* parent = nullptr);
     ~CleavoraApp() override;
 
     // Opens and shows a new window, placed a little below and right of `after` when given.
@@ -32,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<Dialogs> dialogs_;
+    std::shared_ptr<RememberedState> remembered_;
     QList<ContentView*> windows_;
 };
 

@@ -7,6 +7,8 @@
 #include "Locations.h"
 #include "QtMainThread.h"
 #include "RENZExportButton.h"
+#include "RecentFilesMenu.h"
+#include "RememberedChoices.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
@@ -39,8 +41,9 @@ ViewModelServices windowServices(ViewModelServices services, OperationLog& log) 
 } // namespace
 
 ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices services,
-                         QWidget* parent)
+                         std::shared_ptr<RememberedState> remembered, QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)),
+      remembered_(remembered ? std::move(remembered) : std::make_shared<RememberedState>()),
       viewModel_(windowServices(std::move(services), log_)), observer_(viewModel_) {
     setWindowIcon(QIcon(QStringLiteral(":/cleavora/cleavora.svg")));
     setAcceptDrops(true);
@@ -59,6 +62,7 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
             &RENZExportButton::refresh);
     refresh(false);
     resize(1000, 640);
+    new RememberedChoices(*this, *remembered_);
 }
 
 ContentView::~ContentView() {
@@ -93,6 +97,9 @@ RENZExportButton* ContentView::exportButton() const {
 }
 QAction* ContentView::newWindowAction() const {
     return newWindowAction_;
+}
+RecentFilesMenu* ContentView::recentFilesMenu() const {
+    return recentFilesMenu_;
 }
 QAction* ContentView::findAction() const {
     return findAction_;
@@ -153,6 +160,11 @@ void ContentView::buildMenus() {
     newWindowAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     file->addSeparator();
     file->addAction(importButton_->importAction());
+    recentFilesMenu_ = new RecentFilesMenu(*remembered_, *dialogs_, this);
+    connect(recentFilesMenu_, &RecentFilesMenu::fileChosen, this, [this](const QString& name) {
+        importButton_->importOutcome(locationFromLocalFile(name));
+    });
+    file->addMenu(recentFilesMenu_);
     file->addAction(exportButton_->exportAction());
     file->addSeparator();
     QAction* close = file->addAction(tr("Close"), this, &QWidget::close);

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "OperationLog.h"
 #include "REBaseViewModel.h"
+#include "RememberedState.h"
 #include "ViewModelObserver.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ namespace cleavora {
 class EnzymeTable;
 class ImportSummary;
 class LinesModel;
+class RecentFilesMenu;
 class RENZExportButton;
 class TextImportButton;
 
@@ -30,7 +32,10 @@ class ContentView final : public QMainWindow {
     Q_OBJECT
 
 public:
+    // `remembered` is shared by the windows of one application; without it the window remembers
+    // nothing beyond its own life.
     explicit ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices services = {},
+                         std::shared_ptr<RememberedState> remembered = nullptr,
                          QWidget* parent = nullptr);
     ~ContentView() override;
 
@@ -44,6 +49,7 @@ public:
     [[nodiscard]] TextImportButton* importButton() const;
     [[nodiscard]] RENZExportButton* exportButton() const;
     [[nodiscard]] QAction* newWindowAction() const;
+    [[nodiscard]] RecentFilesMenu* recentFilesMenu() const;
     [[nodiscard]] QAction* findAction() const;
     [[nodiscard]] QAction* aboutAction() const;
 
@@ -63,6 +69,7 @@ private:
     void findEnzymes();
 
     std::shared_ptr<Dialogs> dialogs_;
+    std::shared_ptr<RememberedState> remembered_;
     OperationLog log_;
     REBaseViewModel viewModel_;
     ViewModelObserver observer_;
@@ -75,6 +82,7 @@ private:
     TextImportButton* importButton_ = nullptr;
     RENZExportButton* exportButton_ = nullptr;
     QAction* newWindowAction_ = nullptr;
+    RecentFilesMenu* recentFilesMenu_ = nullptr;
     QAction* findAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 };

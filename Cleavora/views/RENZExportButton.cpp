@@ -1,6 +1,7 @@
 #include "RENZExportButton.h"
 
 #include "BusyCursor.h"
+#include "Locations.h"
 #include "SupplierFilesModel.h"
 
 #include <QAction>
@@ -40,7 +41,8 @@ void RENZExportButton::choose() {
     if (isPresented_ || rebaseViewModel_.reEnzymes().empty() || !files_.choosesAnyFile())
         return;
     isPresented_ = true;
-    const std::optional<ChooserOutcome> outcome = dialogs_.chooseFolder(window(), startFolder_);
+    const std::optional<ChooserOutcome> outcome =
+        dialogs_.chooseFolder(window(), chosenFolder_.isEmpty() ? startFolder_ : chosenFolder_);
     isPresented_ = false;
     if (outcome)
         exportOutcome(*outcome);
@@ -53,6 +55,8 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
             {.code = ReportCode::folderChooserFailed, .reason = error->description});
         return;
     }
+    setChosenFolder(fromUtf8(path(std::get<Location>(outcome))));
+    emit folderChosen(chosenFolder_);
     ExportOutcome exported;
     {
         const BusyCursor busy;
@@ -74,6 +78,14 @@ void RENZExportButton::refresh() {
 
 void RENZExportButton::setStartFolder(const QString& folder) {
     startFolder_ = folder;
+}
+
+QString RENZExportButton::chosenFolder() const {
+    return chosenFolder_;
+}
+
+void RENZExportButton::setChosenFolder(const QString& folder) {
+    chosenFolder_ = folder;
 }
 
 } // namespace cleavora

@@ -35,8 +35,15 @@ public:
     // Follows the converter state and the choice of files: enabled while the state holds at least
     // one enzyme and at least one file is chosen.
     void refresh();
-    // Where the folder chooser starts.
+    // Where the folder chooser starts unless a folder was chosen before.
     void setStartFolder(const QString& folder);
+    // The folder chosen last, where the folder chooser starts; empty before any.
+    [[nodiscard]] QString chosenFolder() const;
+    void setChosenFolder(const QString& folder);
+
+signals:
+    // A folder was chosen to export into.
+    void folderChosen(const QString& folder);
 
 private:
     REBaseViewModel& rebaseViewModel_;
@@ -45,6 +52,7 @@ private:
     SupplierFilesModel& files_;
     QAction* action_;
     QString startFolder_;
+    QString chosenFolder_;
     bool isPresented_ = false;
     bool isCompletePresented_ = false;
 };

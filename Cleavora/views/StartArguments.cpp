@@ -22,30 +22,53 @@ QString tr(const char* text) {
 
 } // namespace
 
-StartArguments parseStartArguments(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(tr("Converts REBASE text files into RENZ enzyme lists."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 tr("A REBASE text file to import into the first window."),
-                                 QStringLiteral("[FILE]"));
-    const QCommandLineOption screenshotOption(
-        QStringLiteral("screenshot"),
-        tr("Save a picture of the first window to PICTURE (PNG) and quit."),
-        QStringLiteral("PICTURE"));
-    parser.addOption(screenshotOption);
+namespace {
 
-    if (!parser.parse(arguments))
-        endWithUsageError(parser, parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    const QStringList files = parser.positionalArguments();
+struct StartParser {
+    QCommandLineParser parser;
+    QCommandLineOption screenshotOption{
+        QStringLiteral("screenshot"),
+        tr("Save a picture of the first window to PICTURE (PNG) and quit; any alert the window "
+           "would show is written to standard error instead, and the exit status is then 1."),
+        QStringLiteral("PICTURE")};
+
+    StartParser() {
+        parser.setApplicationDescription(tr("Converts REBASE text files into RENZ enzyme lists."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     tr("A REBASE text file to import into the first window."),
+                                     QStringLiteral("[FILE]"));
+        parser.addOption(screenshotOption);
+    }
+
+    // Parses `arguments`; --help and --version print and end the process.
+    bool parse(const QStringList& arguments) {
+        const bool parsed = parser.parse(arguments);
+        if (parser.isSet(QStringLiteral("help")))
+            parser.showHelp(0);
+        if (parser.isSet(QStringLiteral("version")))
+            parser.showVersion();
+        return parsed;
+    }
+};
+
+} // namespace
+
+void answerHelpAndVersion(const QStringList& arguments) {
+    // Qt's own options, such as -platform, fail this parse: only the application removes them.
+    // What is wrong is told after it has.
+    StartParser().parse(arguments);
+}
+
+StartArguments parseStartArguments(const QStringList& arguments) {
+    StartParser start;
+    if (!start.parse(arguments))
+        endWithUsageError(start.parser, start.parser.errorText());
+    const QStringList files = start.parser.positionalArguments();
     if (files.size() > 1)
-        endWithUsageError(parser, tr("only one FILE can be imported at start"));
-    return {files.value(0), parser.value(screenshotOption)};
+        endWithUsageError(start.parser, tr("only one FILE can be imported at start"));
+    return {files.value(0), start.parser.value(start.screenshotOption)};
 }
 
 } // namespace cleavora

@@ -15,8 +15,14 @@ struct StartArguments {
     QString screenshot;
 };
 
-// Parses `arguments`, the program's name first. --help and --version print and end the process;
-// so does a wrong command line, with exit status 2.
+// Answers --help and --version among `arguments`, the program's name first, by printing and ending
+// the process; they need no display, so this runs before the application starts. Does nothing
+// otherwise, whatever else the arguments hold.
+void answerHelpAndVersion(const QStringList& arguments);
+
+// Parses `arguments`, the program's name first, once the application has removed its own
+// options. --help and --version print and end the process; so does a wrong command line, with exit
+// status 2.
 [[nodiscard]] StartArguments parseStartArguments(const QStringList& arguments);
 
 } // namespace cleavora

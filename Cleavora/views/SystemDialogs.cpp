@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -56,6 +57,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const Alert& alert)
                                              parent);
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(alert.message);
+    // Paths and error texts are worth copying.
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (!alert.details.isEmpty())
         box->setDetailedText(alert.details);
     if (!alert.folder.isEmpty()) {
@@ -74,6 +78,18 @@ QAbstractButton* openFolderButton(const QMessageBox& box) {
     return nullptr;
 }
 
+Alert folderNotOpenedAlert(const QString& folder) {
+    return {Alert::Kind::Warning,
+            tr("The folder could not be opened"),
+            tr("No file manager could show the folder. Its path, to copy:") +
+                QStringLiteral("\n\n") + folder,
+            {},
+            {}};
+}
+
+SystemDialogs::SystemDialogs(FolderOpener openFolder)
+    : openFolder_(openFolder ? std::move(openFolder) : FolderOpener(&QDesktopServices::openUrl)) {}
+
 std::optional<ChooserOutcome> SystemDialogs::chooseTextFile(QWidget* parent,
                                                             const QString& startFolder) {
     return run(*makeTextFileDialog(parent, startFolder));
@@ -87,8 +103,9 @@ std::optional<ChooserOutcome> SystemDialogs::chooseFolder(QWidget* parent,
 void SystemDialogs::showAlert(QWidget* parent, const Alert& alert) {
     const auto box = makeMessageBox(parent, alert);
     box->exec();
-    if (box->clickedButton() != nullptr && box->clickedButton() == openFolderButton(*box))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(alert.folder));
+    if (box->clickedButton() != nullptr && box->clickedButton() == openFolderButton(*box) &&
+        !openFolder_(QUrl::fromLocalFile(alert.folder)))
+        showAlert(parent, folderNotOpenedAlert(alert.folder));
 }
 
 } // namespace cleavora

@@ -4,6 +4,9 @@
 
 #include "Dialogs.h"
 
+#include <QUrl>
+
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -14,12 +17,26 @@ namespace cleavora {
 
 class SystemDialogs final : public Dialogs {
 public:
+    // Shows a folder in the desktop's file manager; false when nothing could.
+    using FolderOpener = std::function<bool(const QUrl&)>;
+
+    // `openFolder` is what "Open Folder" calls: the desktop's own opener unless given.
+    explicit SystemDialogs(FolderOpener openFolder = {});
+
     std::optional<ChooserOutcome> chooseTextFile(QWidget* parent,
                                                  const QString& startFolder) override;
     std::optional<ChooserOutcome> chooseFolder(QWidget* parent,
                                                const QString& startFolder) override;
+    // Shows the alert until it is dismissed; when its "Open Folder" could not open the folder, a
+    // second alert says so and shows the folder's path.
     void showAlert(QWidget* parent, const Alert& alert) override;
+
+private:
+    FolderOpener openFolder_;
 };
+
+// The warning that no file manager opened `folder`, with its path to copy.
+[[nodiscard]] Alert folderNotOpenedAlert(const QString& folder);
 
 // The dialogs SystemDialogs runs, built but not shown.
 [[nodiscard]] std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent,

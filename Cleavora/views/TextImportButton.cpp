@@ -53,6 +53,8 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
         if (imported.foundEntries)
             listFile_ = file.absoluteFilePath();
         emit importFinished(imported.succeeded);
+        if (imported.foundEntries)
+            emit listImported(listFile_);
     }
     if (imported.failure)
         dialogs_.showAlert(window(), importFailureAlert(imported));
@@ -75,6 +77,10 @@ QString TextImportButton::listName() const {
 
 QString TextImportButton::startFolder() const {
     return startFolder_;
+}
+
+void TextImportButton::setStartFolder(const QString& folder) {
+    startFolder_ = folder;
 }
 
 } // namespace cleavora

@@ -38,11 +38,14 @@ public:
     // Where the file chooser starts: the folder of the last import; empty, for the working folder,
     // before any.
     [[nodiscard]] QString startFolder() const;
+    void setStartFolder(const QString& folder);
 
 signals:
     // Before a file is read, which may take a while.
     void importStarting(const QString& fileName);
     void importFinished(bool succeeded);
+    // A file that held REBASE entries was imported; `file` is its absolute path.
+    void listImported(const QString& file);
 
 private:
     REBaseViewModel& rebaseViewModel_;

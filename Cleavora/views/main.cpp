@@ -2,8 +2,10 @@
 
 #include "CleavoraApp.h"
 #include "ContentView.h"
+#include "RememberedState.h"
 #include "StartArguments.h"
 #include "SystemDialogs.h"
+#include "UnattendedDialogs.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QApplication>
@@ -11,30 +13,53 @@
 
 #include <cstdio>
 
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // An export blocks the event loop, so a request to quit that comes as a signal meanwhile is
     // handled at once: the file being written is removed and the application ends.
     cleavora::removeTemporaryFileOnInterrupt();
-    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Cleavora"));
     QApplication::setApplicationName(QStringLiteral("Cleavora"));
     QApplication::setApplicationVersion(QStringLiteral(CLEAVORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.cleavora.Cleavora"));
+    // Before the application connects to a display, which --help and --version do not need.
+    cleavora::answerHelpAndVersion(argumentsOf(argc, argv));
+
+    QApplication application(argc, argv);
     const cleavora::StartArguments arguments =
         cleavora::parseStartArguments(QApplication::arguments());
 
-    cleavora::CleavoraApp app(std::make_shared<cleavora::SystemDialogs>());
-    cleavora::ContentView* window = app.start(arguments.file);
-
-    if (!arguments.screenshot.isEmpty()) {
-        // Queued behind the window's refresh after the import.
-        QTimer::singleShot(0, window, [window, file = arguments.screenshot] {
-            if (window->grab().save(file)) {
-                QApplication::quit();
-            } else {
-                std::fprintf(stderr, "cleavora: cannot save %s\n", qPrintable(file));
-                QApplication::exit(1);
-            }
-        });
+    if (arguments.screenshot.isEmpty()) {
+        cleavora::CleavoraApp app(
+            std::make_shared<cleavora::SystemDialogs>(),
+            std::make_shared<cleavora::RememberedState>(std::make_unique<QSettings>()));
+        app.start(arguments.file);
+        return QApplication::exec();
     }
+
+    // A picture for scripts: nothing waits for a click, an alert makes the exit status 1, and what
+    // the user's windows remember neither changes the picture nor is changed by it.
+    const auto dialogs = std::make_shared<cleavora::UnattendedDialogs>(stderr);
+    cleavora::CleavoraApp app(dialogs);
+    cleavora::ContentView* window = app.start(arguments.file);
+    // Queued behind the window's refresh after the import.
+    QTimer::singleShot(0, window, [window, dialogs, file = arguments.screenshot] {
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "cleavora: cannot save %s\n", qPrintable(file));
+            QApplication::exit(1);
+            return;
+        }
+        QApplication::exit(dialogs->alerted() ? 1 : 0);
+    });
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #   EXIT_CODE      the expected exit code
 #   INPUT_FILE, INPUT_TEXT   optional: written before the run ("\n" in the text is a line feed)
 #   STDOUT, STDERR optional regular expressions the streams must match; "^$" for empty
+#   CREATED        optional: a file the command must have written (removed before the run)
 #   JSON_LENGTH    optional: standard output is a JSON array of this length
 #   JSON_ACRONYMS  optional, "|"-separated: each names the acronym of an element of that array
 
@@ -11,6 +12,10 @@ cmake_minimum_required(VERSION 3.25)
 if(DEFINED INPUT_FILE)
     string(REPLACE "\\n" "\n" text "${INPUT_TEXT}")
     file(WRITE "${INPUT_FILE}" "${text}")
+endif()
+
+if(DEFINED CREATED)
+    file(REMOVE "${CREATED}")
 endif()
 
 string(REPLACE "|" ";" command "${COMMAND}")
@@ -35,6 +40,10 @@ foreach(stream IN ITEMS STDOUT STDERR)
         endif()
     endif()
 endforeach()
+
+if(DEFINED CREATED AND NOT EXISTS "${CREATED}")
+    fail("${CREATED} was not written")
+endif()
 
 if(DEFINED JSON_LENGTH)
     string(JSON length ERROR_VARIABLE error LENGTH "${out}")

@@ -153,7 +153,8 @@ private slots:
         const QString title = QStringLiteral("bairoch.310 (release 310) \u2014 Cleavora");
         QCOMPARE(test.window.windowTitle(), title);
 
-        // What the user chose of the list stays with it; a new list is chosen whole again.
+        // What the user chose of the list stays with it; a new list leaves out the same suppliers
+        // (by name).
         SupplierFilesModel& files = *test.window.summary()->files();
         files.setChosen(0, false);
         importFile(test, writeFile(folder, "notes.txt", noEntry));
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(test.window.exportButton()->isEnabled());
 
         importFile(test, writeFile(folder, "bairoch.310", twoEnzymes));
-        QCOMPARE(files.data(files.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+        QCOMPARE(files.data(files.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        QCOMPARE(files.data(files.index(1, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
     }
 
     void importTellsItIsBusyAndChoosersStartBesideTheFiles() {

@@ -1,0 +1,103 @@
+#include "RememberedState.h"
+
+namespace cleavora {
+
+namespace {
+
+const QString recentFilesKey = QStringLiteral("recentFiles");
+const QString importFolderKey = QStringLiteral("folders/import");
+const QString exportFolderKey = QStringLiteral("folders/export");
+const QString uncheckedSuppliersKey = QStringLiteral("export/uncheckedSuppliers");
+const QString windowGeometryKey = QStringLiteral("window/geometry");
+
+} // namespace
+
+RememberedState::RememberedState() = default;
+
+RememberedState::RememberedState(std::unique_ptr<QSettings> settings)
+    : settings_(std::move(settings)) {
+    recentFiles_ = settings_->value(recentFilesKey).toStringList().mid(0, recentFileLimit);
+    importFolder_ = settings_->value(importFolderKey).toString();
+    exportFolder_ = settings_->value(exportFolderKey).toString();
+    uncheckedSuppliers_ = settings_->value(uncheckedSuppliersKey).toStringList();
+    windowGeometry_ = settings_->value(windowGeometryKey).toByteArray();
+}
+
+RememberedState::~RememberedState() = default;
+
+QStringList RememberedState::recentFiles() const {
+    return recentFiles_;
+}
+
+void RememberedState::addRecentFile(const QString& file) {
+    QStringList files = recentFiles_;
+    files.removeAll(file);
+    files.prepend(file);
+    setRecentFiles(files.mid(0, recentFileLimit));
+}
+
+void RememberedState::removeRecentFile(const QString& file) {
+    QStringList files = recentFiles_;
+    files.removeAll(file);
+    setRecentFiles(files);
+}
+
+void RememberedState::clearRecentFiles() {
+    setRecentFiles({});
+}
+
+void RememberedState::setRecentFiles(QStringList files) {
+    if (files == recentFiles_)
+        return;
+    recentFiles_ = std::move(files);
+    write(recentFilesKey, recentFiles_);
+    emit recentFilesChanged();
+}
+
+QString RememberedState::importFolder() const {
+    return importFolder_;
+}
+
+void RememberedState::setImportFolder(const QString& folder) {
+    importFolder_ = folder;
+    write(importFolderKey, folder);
+}
+
+QString RememberedState::exportFolder() const {
+    return exportFolder_;
+}
+
+void RememberedState::setExportFolder(const QString& folder) {
+    exportFolder_ = folder;
+    write(exportFolderKey, folder);
+}
+
+QStringList RememberedState::uncheckedSuppliers() const {
+    return uncheckedSuppliers_;
+}
+
+void RememberedState::setUncheckedSuppliers(const QStringList& names) {
+    uncheckedSuppliers_ = names;
+    write(uncheckedSuppliersKey, names);
+}
+
+QByteArray RememberedState::windowGeometry() const {
+    return windowGeometry_;
+}
+
+void RememberedState::setWindowGeometry(const QByteArray& geometry) {
+    windowGeometry_ = geometry;
+    write(windowGeometryKey, geometry);
+}
+
+void RememberedState::write(const QString& key, const QVariant& value) {
+    if (!settings_)
+        return;
+    // An empty list would be read back as a list of one empty text.
+    if (value.typeId() == QMetaType::QStringList && value.toStringList().isEmpty())
+        settings_->remove(key);
+    else
+        settings_->setValue(key, value);
+}
+
+} // namespace cleavora

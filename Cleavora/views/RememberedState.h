@@ -1,0 +1,67 @@
+#pragma once
+
+// What the windows remember between runs: the files imported lately, the folders the choosers
+// start in, the export files left unchecked (by supplier name) and the window's size and place.
+// Everything is read once when this is made and written whenever it changes. Without a settings
+// store it lasts only as long as this object, as tests and pictures taken by --screenshot want.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace cleavora {
+
+class RememberedState final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype recentFileLimit = 10;
+
+    // Remembers for this object's life only.
+    RememberedState();
+    // Reads from and writes to `settings`.
+    explicit RememberedState(std::unique_ptr<QSettings> settings);
+    ~RememberedState() override;
+
+    // Newest first.
+    [[nodiscard]] QStringList recentFiles() const;
+    // Puts `file` first, once; the oldest beyond the limit drop out.
+    void addRecentFile(const QString& file);
+    void removeRecentFile(const QString& file);
+    void clearRecentFiles();
+
+    // Where the import chooser starts; empty for the working folder.
+    [[nodiscard]] QString importFolder() const;
+    void setImportFolder(const QString& folder);
+    // Where the export chooser starts; empty for the folder of the imported file.
+    [[nodiscard]] QString exportFolder() const;
+    void setExportFolder(const QString& folder);
+
+    // The supplier names (and "All Commercial Enzymes") whose files an export leaves out.
+    [[nodiscard]] QStringList uncheckedSuppliers() const;
+    void setUncheckedSuppliers(const QStringList& names);
+
+    // As QWidget::saveGeometry() gives it; empty before any window closed.
+    [[nodiscard]] QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+signals:
+    void recentFilesChanged();
+
+private:
+    void write(const QString& key, const QVariant& value);
+    void setRecentFiles(QStringList files);
+
+    std::unique_ptr<QSettings> settings_;
+    QStringList recentFiles_;
+    QString importFolder_;
+    QString exportFolder_;
+    QStringList uncheckedSuppliers_;
+    QByteArray windowGeometry_;
+};
+
+} // namespace cleavora

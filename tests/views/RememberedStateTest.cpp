@@ -1,0 +1,158 @@
+// What the windows remember between runs, kept in a settings file of the test's own (never the
+// user's): read back by the next run, followed by the next window, and the recent files menu with
+// a file that went away.
+
+#include "RememberedState.h"
+#include "ContentView.h"
+#include "Fixtures.h"
+#include "ImportSummary.h"
+#include "Locations.h"
+#include "RENZExportButton.h"
+#include "RecentFilesMenu.h"
+#include "SupplierFilesModel.h"
+#include "TextImportButton.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+using namespace cleavora;
+using namespace cleavora::testing;
+
+namespace {
+
+// Kept in `file`, as the application keeps the user's.
+std::shared_ptr<RememberedState> keptIn(const QString& file) {
+    return std::make_shared<RememberedState>(
+        std::make_unique<QSettings>(file, QSettings::IniFormat));
+}
+
+struct Window {
+    explicit Window(std::shared_ptr<RememberedState> remembered)
+        : dialogs(std::make_shared<FakeDialogs>()), window(dialogs, {}, std::move(remembered)) {}
+    std::shared_ptr<FakeDialogs> dialogs;
+    ContentView window;
+};
+
+Location locationOf(const QString& folder) {
+    return locationFromLocalFile(folder);
+}
+
+} // namespace
+
+class RememberedStateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everythingIsReadBackByTheNextRun() {
+        QTemporaryDir folder;
+        const QString settings = folder.filePath(QStringLiteral("Cleavora.conf"));
+        {
+            const auto state = keptIn(settings);
+            for (int release = 300; release < 312; ++release)
+                state->addRecentFile(QStringLiteral("/data/bairoch.%1").arg(release));
+            state->addRecentFile(QStringLiteral("/data/bairoch.305"));
+            state->setImportFolder(QStringLiteral("/data"));
+            state->setExportFolder(QStringLiteral("/out"));
+            state->setUncheckedSuppliers({"Beta Labs", "All Commercial Enzymes"});
+            state->setWindowGeometry(QByteArrayLiteral("geometry"));
+        }
+        const auto again = keptIn(settings);
+        QStringList recent{QStringLiteral("/data/bairoch.305")};
+        for (int release : {311, 310, 309, 308, 307, 306, 304, 303, 302})
+            recent.append(QStringLiteral("/data/bairoch.%1").arg(release));
+        QCOMPARE(again->recentFiles(), recent);
+        QCOMPARE(again->importFolder(), QStringLiteral("/data"));
+        QCOMPARE(again->exportFolder(), QStringLiteral("/out"));
+        QCOMPARE(again->uncheckedSuppliers(), (QStringList{"Beta Labs", "All Commercial Enzymes"}));
+        QCOMPARE(again->windowGeometry(), QByteArrayLiteral("geometry"));
+
+        again->clearRecentFiles();
+        again->setUncheckedSuppliers({});
+        const auto cleared = keptIn(settings);
+        QCOMPARE(cleared->recentFiles(), QStringList());
+        QCOMPARE(cleared->uncheckedSuppliers(), QStringList());
+    }
+
+    void theNextWindowStartsWhereTheLastLeftOff() {
+        QTemporaryDir settingsFolder;
+        const QString settings = settingsFolder.filePath(QStringLiteral("Cleavora.conf"));
+        QTemporaryDir input;
+        QTemporaryDir output;
+        const Location release = writeFile(input, "bairoch.310", twoEnzymes);
+        {
+            Window first(keptIn(settings));
+            first.dialogs->textFiles.push_back(release);
+            first.window.importButton()->click();
+            QCoreApplication::processEvents();
+            first.window.summary()->files()->setChosen(1, false); // Beta Labs
+            first.dialogs->folders.push_back(locationOf(output.path()));
+            first.window.exportButton()->click();
+            QCOMPARE(first.dialogs->folderRequests, 1);
+            first.window.resize(700, 500);
+            first.window.close();
+        }
+
+        Window next(keptIn(settings));
+        QCOMPARE(next.window.size(), QSize(700, 500));
+        next.window.importButton()->click();
+        QCOMPARE(next.dialogs->textFileStart, input.path());
+        const QList<QAction*> recent = next.window.recentFilesMenu()->fileActions();
+        QCOMPARE(recent.size(), 1);
+        QCOMPARE(recent.front()->toolTip(), QDir(input.path()).filePath("bairoch.310"));
+
+        recent.front()->trigger();
+        QCoreApplication::processEvents();
+        const SupplierFilesModel& files = *next.window.summary()->files();
+        QCOMPARE(files.rowCount(), 3);
+        const FileChoice choice = files.choice();
+        QVERIFY(isChosen(choice, 0));
+        QVERIFY(!isChosen(choice, 1));
+        QVERIFY(isChosen(choice, 2));
+        next.window.exportButton()->click();
+        QCOMPARE(next.dialogs->folderStart, output.path());
+    }
+
+    void aRecentFileThatWentAwayIsTakenOffWithAMessage() {
+        QTemporaryDir folder;
+        writeFile(folder, "bairoch.310", twoEnzymes);
+        const QString kept = folder.filePath(QStringLiteral("bairoch.310"));
+        const QString gone = folder.filePath(QStringLiteral("bairoch.309"));
+        const auto state = std::make_shared<RememberedState>();
+        state->addRecentFile(kept);
+        state->addRecentFile(gone);
+        Window test(state);
+        RecentFilesMenu& menu = *test.window.recentFilesMenu();
+        QCOMPARE(menu.fileActions().size(), 2);
+        QCOMPARE(
+            menu.fileActions().front()->text(),
+            QStringLiteral("&1 bairoch.309 (%1)").arg(QDir::toNativeSeparators(folder.path())));
+
+        menu.fileActions().front()->trigger();
+        QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
+        const Alert& alert = test.dialogs->alerts.front();
+        QCOMPARE(alert.kind, Alert::Kind::Warning);
+        QCOMPARE(alert.title, QStringLiteral("Recent file not found"));
+        QCOMPARE(alert.message, QStringLiteral("\u201C%1\u201D is no longer there, so it was taken "
+                                               "off the Open Recent menu.")
+                                    .arg(QDir::toNativeSeparators(gone)));
+        QCOMPARE(state->recentFiles(), QStringList{kept});
+        QCOMPARE(menu.fileActions().size(), 1);
+        QCOMPARE(test.window.statusLine()->text(), QString::fromUtf8(initialStatus));
+
+        menu.fileActions().front()->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(test.window.statusLine()->text(),
+                 QStringLiteral("File contains 26 lines and 3 enzyme records"));
+        QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
+
+        menu.actions().back()->trigger(); // Clear Menu
+        QVERIFY(state->recentFiles().isEmpty());
+        QVERIFY(menu.fileActions().isEmpty());
+        QVERIFY(!menu.isEnabled());
+    }
+};
+
+QTEST_MAIN(RememberedStateTest)
+#include "RememberedStateTest.moc"
