@@ -20,10 +20,6 @@ QString tr(const char* text) {
     std::exit(2);
 }
 
-} // namespace
-
-namespace {
-
 struct StartParser {
     QCommandLineParser parser;
     QCommandLineOption screenshotOption{
@@ -45,8 +41,13 @@ struct StartParser {
     // Parses `arguments`; --help and --version print and end the process.
     bool parse(const QStringList& arguments) {
         const bool parsed = parser.parse(arguments);
-        if (parser.isSet(QStringLiteral("help")))
-            parser.showHelp(0);
+        if (parser.isSet(QStringLiteral("help"))) {
+            // Before the application exists, the parser does not know the program's name.
+            QString help = parser.helpText();
+            help.replace(QStringLiteral("<executable_name>"), arguments.value(0));
+            std::fputs(qPrintable(help), stdout);
+            std::exit(0);
+        }
         if (parser.isSet(QStringLiteral("version")))
             parser.showVersion();
         return parsed;

@@ -94,47 +94,53 @@ private slots:
 
     void openFolderThatCannotOpenShowsThePathToCopy() {
         const QString folder = QStringLiteral("/tmp/out/Restriction Enzymes 310");
-        QList<QUrl> opened;
-        SystemDialogs dialogs([&](const QUrl& url) {
-            opened.append(url);
-            return false;
-        });
-        // Each box that opens is read, then answered with "Open Folder" where it has one.
-        QList<Alert> shown;
-        bool pathSelectable = false;
-        QTimer answering;
-        connect(&answering, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            shown.append({box->icon() == QMessageBox::Warning ? Alert::Kind::Warning
-                                                              : Alert::Kind::Information,
-                          box->text(),
-                          box->informativeText(),
-                          {},
-                          {}});
-            for (const QLabel* label : box->findChildren<QLabel*>())
-                if (label->text().contains(folder))
-                    pathSelectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
-            QAbstractButton* open = openFolderButton(*box);
-            (open != nullptr ? open : box->defaultButton())->click();
-        });
-        answering.start(10);
-        dialogs.showAlert(nullptr, {Alert::Kind::Information, "RENZ file export completed",
-                                    "The files were saved to " + folder, "", folder});
-        answering.stop();
+        for (const bool opens : {false, true}) {
+            QList<QUrl> opened;
+            SystemDialogs dialogs([&](const QUrl& url) {
+                opened.append(url);
+                return opens;
+            });
+            // Each box that opens is read, then answered with "Open Folder" where it has one.
+            QList<Alert> shown;
+            bool pathSelectable = false;
+            QTimer answering;
+            connect(&answering, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr)
+                    return;
+                shown.append({box->icon() == QMessageBox::Warning ? Alert::Kind::Warning
+                                                                  : Alert::Kind::Information,
+                              box->text(),
+                              box->informativeText(),
+                              {},
+                              {}});
+                for (const QLabel* label : box->findChildren<QLabel*>())
+                    if (label->text().contains(folder))
+                        pathSelectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
+                QAbstractButton* open = openFolderButton(*box);
+                (open != nullptr ? open : box->defaultButton())->click();
+            });
+            answering.start(10);
+            dialogs.showAlert(nullptr, {Alert::Kind::Information, "RENZ file export completed",
+                                        "The files were saved to " + folder, "", folder});
+            answering.stop();
 
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
-        QCOMPARE(shown.size(), 2);
-        const Alert expected = folderNotOpenedAlert(folder);
-        QCOMPARE(expected.kind, Alert::Kind::Warning);
-        QCOMPARE(expected.title, QStringLiteral("The folder could not be opened"));
-        QCOMPARE(expected.message,
-                 "No file manager could show the folder. Its path, to copy:\n\n" + folder);
-        QCOMPARE(shown[1].kind, expected.kind);
-        QCOMPARE(shown[1].title, expected.title);
-        QCOMPARE(shown[1].message, expected.message);
-        QVERIFY(pathSelectable);
+            QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+            QVERIFY(pathSelectable);
+            if (opens) {
+                QCOMPARE(shown.size(), 1);
+                continue;
+            }
+            QCOMPARE(shown.size(), 2);
+            const Alert expected = folderNotOpenedAlert(folder);
+            QCOMPARE(expected.kind, Alert::Kind::Warning);
+            QCOMPARE(expected.title, QStringLiteral("The folder could not be opened"));
+            QCOMPARE(expected.message,
+                     "No file manager could show the folder. Its path, to copy:\n\n" + folder);
+            QCOMPARE(shown[1].kind, expected.kind);
+            QCOMPARE(shown[1].title, expected.title);
+            QCOMPARE(shown[1].message, expected.message);
+        }
     }
 
     void aboutNamesTheVersionAndCitesREBASE() {
