@@ -23,6 +23,8 @@ struct PreparedEnzymes {
     // For each enzyme the format cannot hold (by ascending index), the report that skips it.
     std::vector<std::pair<std::size_t, Report>> skipped;
     SupplierCharacters suppliers;
+    // The enzymes no file of this export holds.
+    EnzymeFilter filter;
 };
 
 // What exporting one file came to: the enzymes selected for it (none when no file was due) and the
@@ -39,8 +41,10 @@ constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to 
 // Most entries stay near this size; the estimate only saves reallocations.
 constexpr std::size_t typicalEnzymeBytes = 200;
 
-PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes) {
+PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
+                               const EnzymeFilter& filter = {}) {
     PreparedEnzymes prepared;
+    prepared.filter = filter;
     prepared.entries.reserve(enzymes.size() * typicalEnzymeBytes);
     prepared.ends.reserve(enzymes.size());
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
@@ -172,7 +176,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         files.removeStaleTemporaryFiles(outputFolder);
 
         // Every enzyme is converted and serialised once, for all the files that select it.
-        const PreparedEnzymes prepared = prepareEnzymes(reEnzymes());
+        const PreparedEnzymes prepared = prepareEnzymes(reEnzymes(), choice.filter);
         ExportOutcome outcome;
         std::vector<bool> written(reEnzymes().size());
         for (std::size_t file = 0; file < exported.size(); ++file) {
@@ -232,7 +236,8 @@ FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string
                                              std::string_view fileName,
                                              const PreparedEnzymes& prepared,
                                              const std::optional<Report>& note) {
-    FileExport exported{selectEnzymes(reEnzymes(), prepared.suppliers, code), std::nullopt};
+    FileExport exported{selectEnzymes(reEnzymes(), prepared.suppliers, code, prepared.filter),
+                        std::nullopt};
     if (exported.selection.empty())
         return exported;
     if (note)

@@ -22,6 +22,7 @@ struct ConvertOptions {
     bool noAllCommercial = false;
     // Print on standard output one JSON account of the conversion, the lines on standard error.
     bool json = false;
+    bool noModifiedDNA = false;
 };
 int runConvert(const ConvertOptions& options);
 

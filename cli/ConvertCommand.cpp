@@ -65,8 +65,8 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
             "convert", "--supplier " + quotedWord(*unknown) + ": no supplier of " + options.input +
                            " has this code (its codes: " + supplierCodes(exported) + ")");
     }
-    const FileChoice choice =
-        chooseSuppliers(exported, options.suppliers, !options.noAllCommercial);
+    FileChoice choice = chooseSuppliers(exported, options.suppliers, !options.noAllCommercial);
+    choice.filter.leaveOutModifiedDNA = options.noModifiedDNA;
 
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     convertCommand->add_flag("--json", convert.json,
                              "Print an account of the conversion as JSON; the lines go to "
                              "standard error");
+    convertCommand->add_flag("--no-modified-dna", convert.noModifiedDNA,
+                             "Leave out enzymes that need modified DNA (type R2*)");
 
     InspectOptions inspect;
     auto* inspectCommand = app.add_subcommand("inspect", "Decode a RENZ file");

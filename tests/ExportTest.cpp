@@ -240,7 +240,7 @@ TEST(ExportFiles, ChoosingSuppliersByCode) {
     EXPECT_TRUE(exportFiles({}).empty());
 
     EXPECT_TRUE(isChosen({}, 7));
-    EXPECT_FALSE(isChosen({{false, true}}, 1));
+    EXPECT_FALSE(isChosen({{false, true}, {}}, 1));
 }
 
 // Different supplier names that clean to one file name get files of their own; the same name

@@ -2,6 +2,7 @@
 #include "platform/LostMappedText.h"
 
 #include "FolderContents.h"
+#include "Gzipped.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +64,18 @@ TEST_P(Reading, ReadsTheWholeFileAsText) {
 }
 
 TEST_P(Reading, ReadsWhatIsNotARegularFile) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ASSERT_EQ(::write(pipeEnds[1], "ID   A\n//\n", 10), 10);
-    ::close(pipeEnds[1]);
-    const auto read = reader.readText("/dev/fd/" + std::to_string(pipeEnds[0]));
-    ::close(pipeEnds[0]);
-    ASSERT_TRUE(std::holds_alternative<SharedText>(read));
-    EXPECT_EQ(std::get<SharedText>(read).view(), "ID   A\n//\n");
+    // Plain or compressed, as standard input brings either.
+    for (const std::string& bytes :
+         {std::string("ID   A\n//\n"), testing::gzipped("ID   A\n//\n")}) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        ASSERT_EQ(::write(pipeEnds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        ::close(pipeEnds[1]);
+        const auto read = reader.readText("/dev/fd/" + std::to_string(pipeEnds[0]));
+        ::close(pipeEnds[0]);
+        ASSERT_TRUE(std::holds_alternative<SharedText>(read));
+        EXPECT_EQ(std::get<SharedText>(read).view(), "ID   A\n//\n");
+    }
 }
 
 TEST_P(Reading, FailsWithOneLineThatNamesTheFile) {
@@ -87,6 +92,49 @@ TEST_P(Reading, FailsWithOneLineThatNamesTheFile) {
     EXPECT_EQ(std::get<FileError>(reader.readText(folder / "missing.txt")).description,
               "The file \u201C" + (folder / "missing.txt").string() +
                   "\u201D couldn\u2019t be opened because there is no such file.");
+}
+
+TEST_P(Reading, ReadsAGzipFileAsTheTextItHolds) {
+    const std::string text = "CC   \xC3\xA9t\xC3\xA9\nID   A\n" + std::string(300000, 'x') + "\n";
+    // Members one after another, as concatenated gzip files hold them.
+    put(folder / "one.gz", testing::gzipped(text));
+    put(folder / "two.gz", testing::gzipped(text) + testing::gzipped("//\n"));
+    put(folder / "empty.gz", testing::gzipped(""));
+    for (const auto& [name, expected] :
+         {std::pair{"one.gz", text}, std::pair{"two.gz", text + "//\n"},
+          std::pair{"empty.gz", std::string()}}) {
+        SCOPED_TRACE(name);
+        const auto read = reader.readText(folder / name);
+        ASSERT_TRUE(std::holds_alternative<SharedText>(read));
+        EXPECT_EQ(std::get<SharedText>(read).view(), expected);
+    }
+}
+
+TEST_P(Reading, ADamagedGzipFileIsAnErrorThatSaysSo) {
+    const std::string whole =
+        testing::gzipped("ID   A\nET   R2\n" + std::string(5000, 'y') + "\n//\n");
+    std::string corrupt = whole;
+    corrupt[corrupt.size() / 2] = static_cast<char>(corrupt[corrupt.size() / 2] ^ 0x55);
+    std::string badChecksum = whole;
+    badChecksum[badChecksum.size() - 6] =
+        static_cast<char>(badChecksum[badChecksum.size() - 6] ^ 1);
+    const std::pair<const char*, std::string> damaged[] = {
+        {"truncated.gz", whole.substr(0, whole.size() / 2)},
+        {"no-trailer.gz", whole.substr(0, whole.size() - 4)},
+        {"signature-only.gz", "\x1F\x8B"},
+        {"corrupt.gz", corrupt},
+        {"checksum.gz", badChecksum},
+        {"trailing-bytes.gz", whole + "garbage"},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        put(folder / name, bytes);
+        const auto read = reader.readText(folder / name);
+        ASSERT_TRUE(std::holds_alternative<FileError>(read));
+        EXPECT_EQ(std::get<FileError>(read).description,
+                  "The file \u201C" + (folder / name).string() +
+                      "\u201D couldn\u2019t be opened because it is a damaged gzip file.");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalFiles, Reading,

@@ -2,14 +2,20 @@
 #include "REBaseViewModel.h"
 #include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
+#include "TemporaryFolder.h"
 #include "TextImport.h"
+#include "export/ExportFiles.h"
 #include "rebase/ReleaseDate.h"
+#include "renz/RenzReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace cleavora {
@@ -98,6 +104,69 @@ TEST_P(RealReleases, ImportAgreesWithTheNamedOperations) {
 
     ASSERT_TRUE(model.readREBaseFile(releases / GetParam().file).succeeded);
     EXPECT_EQ(fuzzing::differenceFromNamedOperations(model, printed), std::nullopt);
+}
+
+// The names in a RENZ file, as the project's reader reads them.
+std::multiset<std::string> namesIn(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    std::multiset<std::string> names;
+    const auto read = readRenzData(bytes);
+    if (const auto* entries = std::get_if<std::vector<RenzEntry>>(&read))
+        for (const RenzEntry& entry : *entries)
+            names.insert(entry.name);
+    return names;
+}
+
+TEST_P(RealReleases, LeavingOutModifiedDNALeavesOutExactlyTheStarredTypes) {
+    REBaseViewModel model(ViewModelServices{.files = std::make_shared<LocalFileServices>(),
+                                            .report = [](const Report&) {},
+                                            .mainThread = nullptr});
+    ASSERT_TRUE(model.handleImportResult(releases / GetParam().file).succeeded);
+    std::multiset<std::string> starred;
+    for (const REEnzyme& enzyme : model.reEnzymes())
+        if (enzyme.type == "R2*")
+            starred.insert(enzyme.acronym);
+
+    const testing::TemporaryFolder scratch;
+    const fs::path all = scratch.path() / "all";
+    const fs::path plain = scratch.path() / "plain";
+    fs::create_directories(all);
+    fs::create_directories(plain);
+    ASSERT_EQ(model.exportRENZFiles(all).result, ExportOutcome::Result::Completed);
+    FileChoice choice;
+    choice.filter.leaveOutModifiedDNA = true;
+    ASSERT_EQ(model.exportRENZFiles(plain, choice).result, ExportOutcome::Result::Completed);
+
+    const std::string folder = "Restriction Enzymes " + std::string(GetParam().version);
+    std::multiset<std::string> leftOutOfCommercial;
+    for (const auto& entry : fs::directory_iterator(all / folder)) {
+        const fs::path name = entry.path().filename();
+        const std::multiset<std::string> every = namesIn(entry.path());
+        const std::multiset<std::string> kept = fs::exists(plain / folder / name)
+                                                    ? namesIn(plain / folder / name)
+                                                    : std::multiset<std::string>{};
+        std::multiset<std::string> leftOut;
+        std::set_difference(every.begin(), every.end(), kept.begin(), kept.end(),
+                            std::inserter(leftOut, leftOut.end()));
+        SCOPED_TRACE(name.string());
+        EXPECT_TRUE(std::includes(every.begin(), every.end(), kept.begin(), kept.end()));
+        for (const std::string& acronym : leftOut)
+            EXPECT_TRUE(starred.contains(acronym)) << acronym;
+        for (const std::string& acronym : kept)
+            EXPECT_FALSE(starred.contains(acronym)) << acronym;
+        if (name == "All Commercial Enzymes.renz")
+            leftOutOfCommercial = leftOut;
+    }
+    // Every starred enzyme the list keeps is sold, so the commercial file held each of them (some
+    // as two entries).
+    EXPECT_EQ(std::set<std::string>(leftOutOfCommercial.begin(), leftOutOfCommercial.end()),
+              std::set<std::string>(starred.begin(), starred.end()));
+    if (std::string_view(GetParam().file) == "bairoch.303") {
+        EXPECT_EQ(starred.size(), 16u);
+        EXPECT_TRUE(starred.contains("DpnI") && starred.contains("AbaSI"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, RealReleases, ::testing::ValuesIn(knownReleases),

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ ninja-build
-    libicu-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+    libicu-dev zlib1g-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
     qt6-base-dev libqt6svg6 fonts-dejavu-core shared-mime-info
 )
 packages+=("$@")

@@ -49,9 +49,17 @@ SupplierCharacters supplierCharacters(const std::vector<REEnzyme>& enzymes) {
     return characters;
 }
 
+bool needsModifiedDNA(const REEnzyme& enzyme) {
+    return enzyme.type == "R2*";
+}
+
+bool isLeftOut(const EnzymeFilter& filter, const REEnzyme& enzyme) {
+    return filter.leaveOutModifiedDNA && needsModifiedDNA(enzyme);
+}
+
 std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
-                                       const SupplierCharacters& characters,
-                                       std::string_view code) {
+                                       const SupplierCharacters& characters, std::string_view code,
+                                       const EnzymeFilter& filter) {
     const bool commercial = textEquals(code, commercialCode);
     const std::optional<char> asciiCode = asciiEquivalentCharacter(code);
     std::vector<std::size_t> selection;
@@ -60,21 +68,23 @@ std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
         const auto& set = characters.ofEnzyme[index];
         const bool holdsCode = asciiCode && set ? set->test(static_cast<unsigned char>(*asciiCode))
                                                 : containsCharacter(vendors, code);
-        if (holdsCode || (commercial && isSoldByAnySupplier(vendors)))
+        if ((holdsCode || (commercial && isSoldByAnySupplier(vendors))) &&
+            !isLeftOut(filter, enzymes[index]))
             selection.push_back(index);
     }
     return selection;
 }
 
 std::vector<std::size_t> fileEnzymeCounts(const std::vector<REEnzyme>& enzymes,
-                                          const std::vector<ExportFile>& files) {
+                                          const std::vector<ExportFile>& files,
+                                          const EnzymeFilter& filter) {
     const SupplierCharacters characters = supplierCharacters(enzymes);
     std::vector<std::optional<bool>> holdable(enzymes.size());
     std::vector<std::size_t> counts;
     counts.reserve(files.size());
     for (const ExportFile& file : files) {
         std::size_t count = 0;
-        for (std::size_t index : selectEnzymes(enzymes, characters, file.code)) {
+        for (std::size_t index : selectEnzymes(enzymes, characters, file.code, filter)) {
             if (!holdable[index])
                 holdable[index] = !renzRefusal(enzymes[index]);
             count += *holdable[index] ? 1 : 0;

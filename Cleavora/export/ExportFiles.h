@@ -44,21 +44,34 @@ struct SupplierCharacters {
 };
 [[nodiscard]] SupplierCharacters supplierCharacters(const std::vector<REEnzyme>& enzymes);
 
+// Whether the enzyme cuts only DNA with modified bases, which REBASE marks with an asterisk after
+// its type ("R2*"): in a map of plain DNA it would mark sites it does not cut.
+[[nodiscard]] bool needsModifiedDNA(const REEnzyme& enzyme);
+
+// Which enzymes an export leaves out of every file.
+struct EnzymeFilter {
+    bool leaveOutModifiedDNA = false;
+};
+[[nodiscard]] bool isLeftOut(const EnzymeFilter& filter, const REEnzyme& enzyme);
+
 // The enzymes of the file of `code`, by index into `enzymes`, in list order: those whose supplier
-// text holds the code, and for the commercial code also every enzyme sold by any supplier.
-// `characters` must come from the same list.
+// text holds the code, and for the commercial code also every enzyme sold by any supplier; none
+// that `filter` leaves out. `characters` must come from the same list.
 [[nodiscard]] std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
                                                      const SupplierCharacters& characters,
-                                                     std::string_view code);
+                                                     std::string_view code,
+                                                     const EnzymeFilter& filter = {});
 
 // How many enzymes each of `files` will hold: those selected for it that the RENZ format can hold.
 [[nodiscard]] std::vector<std::size_t> fileEnzymeCounts(const std::vector<REEnzyme>& enzymes,
-                                                        const std::vector<ExportFile>& files);
+                                                        const std::vector<ExportFile>& files,
+                                                        const EnzymeFilter& filter = {});
 
-// Which of the files of exportFiles() an export leaves out, by position; the default leaves out
-// none.
+// Which of the files of exportFiles() an export leaves out, by position, and which enzymes it
+// leaves out of them; the default leaves out nothing.
 struct FileChoice {
     std::vector<bool> skipped;
+    EnzymeFilter filter;
 };
 [[nodiscard]] bool isChosen(const FileChoice& choice, std::size_t file);
 

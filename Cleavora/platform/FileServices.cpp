@@ -1,5 +1,6 @@
 #include "platform/FileServices.h"
 
+#include "platform/GzipText.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
 #include "text/Utf8Bytes.h"
@@ -262,6 +263,14 @@ FileResult<SharedText> readFile(const Location& location, FileReading reading) {
                 readAll(descriptor.get(), copy, static_cast<std::size_t>(status.st_size)))
             return FileError{openFailure(location, error)};
         text = std::move(copy);
+    }
+    // A compressed file is read as the text it holds; its compressed bytes go once it is inflated.
+    if (startsWithGzipSignature(*text)) {
+        std::optional<SharedText> inflated = inflateGzip(*text);
+        if (!inflated)
+            return FileError{"The file " + quoted(location) +
+                             " couldn\u2019t be opened because it is a damaged gzip file."};
+        text = std::move(inflated);
     }
     if (!isValidUtf8(*text))
         return FileError{"The file " + quoted(location) +

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] virtual bool startAccessingSecurityScopedResource(const Location& location) = 0;
     virtual void stopAccessingSecurityScopedResource(const Location& location) = 0;
 
-    // The whole file as text; a file that is not valid UTF-8 is an error.
+    // The whole file as text; a file that is not valid UTF-8 is an error. A gzip-compressed file
+    // is the text it holds; a damaged one is an error.
     [[nodiscard]] virtual FileResult<SharedText> readText(const Location& location) = 0;
 
     // Whether the location is a folder; std::nullopt when the attribute has no value.

@@ -81,7 +81,7 @@ Alert noEntriesAlert(const QString& fileName, const QString& loadedList) {
             tr("No REBASE enzyme entries were found in \u201C%1\u201D.").arg(fileName) +
                 QLatin1Char(' ') +
                 tr("Cleavora reads the EMBL-style \u201Cbairoch\u201D text of a REBASE release "
-                   "(such as bairoch.303); a .gz download must be decompressed first.") +
+                   "(such as bairoch.303), plain or gzip-compressed.") +
                 QStringLiteral("\n\n") + kept,
             {},
             {}};

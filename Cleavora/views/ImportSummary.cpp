@@ -4,6 +4,9 @@
 #include "SupplierFilesModel.h"
 #include "rebase/EnzymeList.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +30,8 @@ QLabel* valueLabel(QWidget* parent) {
 ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), viewModel_(viewModel), release_(valueLabel(this)), file_(valueLabel(this)),
       enzymes_(valueLabel(this)), files_(new SupplierFilesModel(viewModel, this)),
-      fileTable_(new QTableView(this)) {
+      fileTable_(new QTableView(this)),
+      modifiedDNA_(new QCheckBox(tr("Leave out enzymes that need modified DNA (type R2*)"), this)) {
     auto* form = new QFormLayout;
     form->addRow(tr("Release:"), release_);
     form->addRow(tr("File:"), file_);
@@ -50,6 +54,11 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(new QLabel(tr("Files to export:"), this));
     layout->addWidget(fileTable_, 1);
+    layout->addWidget(modifiedDNA_);
+    connect(modifiedDNA_, &QCheckBox::toggled, this, [this](bool leaveOut) {
+        files_->setEnzymeFilter(EnzymeFilter{leaveOut});
+        showEnzymeCount();
+    });
     reload({});
 }
 
@@ -59,7 +68,16 @@ void ImportSummary::reload(const QString& fileName) {
     const QString none = QStringLiteral("\u2014");
     release_->setText(enzymes.empty() ? none : fromUtf8(enzymes.front().rebaseVersion));
     file_->setText(fileName.isEmpty() ? none : fileName);
-    enzymes_->setText(QLocale().toString(static_cast<qulonglong>(soldEnzymes(enzymes).size())));
+    showEnzymeCount();
+}
+
+void ImportSummary::showEnzymeCount() {
+    const std::span<const REEnzyme> sold = soldEnzymes(viewModel_.reEnzymes());
+    const EnzymeFilter& filter = files_->enzymeFilter();
+    const auto kept = std::count_if(sold.begin(), sold.end(), [&filter](const REEnzyme& enzyme) {
+        return !isLeftOut(filter, enzyme);
+    });
+    enzymes_->setText(QLocale().toString(static_cast<qulonglong>(kept)));
 }
 
 QLabel* ImportSummary::releaseLabel() const {
@@ -76,6 +94,9 @@ QTableView* ImportSummary::fileTable() const {
 }
 SupplierFilesModel* ImportSummary::files() const {
     return files_;
+}
+QCheckBox* ImportSummary::modifiedDNABox() const {
+    return modifiedDNA_;
 }
 
 } // namespace cleavora

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QTableView;
 
@@ -29,14 +30,19 @@ public:
     [[nodiscard]] QLabel* enzymesLabel() const;
     [[nodiscard]] QTableView* fileTable() const;
     [[nodiscard]] SupplierFilesModel* files() const;
+    // "Leave out enzymes that need modified DNA (type R2*)".
+    [[nodiscard]] QCheckBox* modifiedDNABox() const;
 
 private:
+    void showEnzymeCount();
+
     const REBaseViewModel& viewModel_;
     QLabel* release_;
     QLabel* file_;
     QLabel* enzymes_;
     SupplierFilesModel* files_;
     QTableView* fileTable_;
+    QCheckBox* modifiedDNA_;
 };
 
 } // namespace cleavora

@@ -83,7 +83,7 @@ void SupplierFilesModel::reload() {
     const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     beginResetModel();
     files_ = exportFiles(enzymes);
-    counts_ = fileEnzymeCounts(enzymes, files_);
+    counts_ = fileEnzymeCounts(enzymes, files_, filter_);
     chosen_.assign(files_.size(), true);
     endResetModel();
     emit choiceChanged();
@@ -102,6 +102,7 @@ FileChoice SupplierFilesModel::choice() const {
     choice.skipped.reserve(chosen_.size());
     for (bool chosen : chosen_)
         choice.skipped.push_back(!chosen);
+    choice.filter = filter_;
     return choice;
 }
 
@@ -115,6 +116,22 @@ void SupplierFilesModel::setChosen(std::size_t file, bool chosen) {
     chosen_[file] = chosen;
     const QModelIndex changed = index(static_cast<int>(file), CodeColumn);
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    emit choiceChanged();
+}
+
+const EnzymeFilter& SupplierFilesModel::enzymeFilter() const {
+    return filter_;
+}
+
+void SupplierFilesModel::setEnzymeFilter(const EnzymeFilter& filter) {
+    if (filter.leaveOutModifiedDNA == filter_.leaveOutModifiedDNA)
+        return;
+    filter_ = filter;
+    counts_ = fileEnzymeCounts(viewModel_.reEnzymes(), files_, filter_);
+    if (!files_.empty())
+        emit dataChanged(index(0, EnzymesColumn),
+                         index(static_cast<int>(files_.size()) - 1, EnzymesColumn),
+                         {Qt::DisplayRole});
     emit choiceChanged();
 }
 

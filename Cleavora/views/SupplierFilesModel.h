@@ -41,6 +41,9 @@ public:
     // choice keeps every file.
     [[nodiscard]] bool choosesAnyFile() const;
     void setChosen(std::size_t file, bool chosen);
+    // Which enzymes every file leaves out; the counts follow it.
+    [[nodiscard]] const EnzymeFilter& enzymeFilter() const;
+    void setEnzymeFilter(const EnzymeFilter& filter);
 
 signals:
     void choiceChanged();
@@ -51,6 +54,7 @@ private:
     std::vector<ExportFile> files_;
     std::vector<std::size_t> counts_;
     std::vector<bool> chosen_;
+    EnzymeFilter filter_;
 };
 
 } // namespace cleavora

@@ -37,8 +37,8 @@ std::unique_ptr<QFileDialog> makeTextFileDialog(QWidget* parent, const QString& 
     dialog->setFileMode(QFileDialog::ExistingFile);
     // REBASE names its releases by number (bairoch.310, bairochc.310 for the commercial subset),
     // so the extension alone says little.
-    dialog->setNameFilters(
-        {tr("REBASE text files (bairoch*.* *.bairoch *.txt *.text)"), tr("All files (*)")});
+    dialog->setNameFilters({tr("REBASE text files (bairoch*.* *.bairoch *.txt *.text)"),
+                            tr("Gzip-compressed files (*.gz)"), tr("All files (*)")});
     return dialog;
 }
 

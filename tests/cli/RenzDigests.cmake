@@ -8,6 +8,7 @@
 #   DATA     the folder of releases beside the checkout
 #   OUTPUT   a folder to convert into, emptied first
 #   DIGESTS  the list of expected digests
+#   COMPRESSED  when on, the release is gzip-compressed first and read from standard input
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -23,8 +24,15 @@ endif()
 
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
-execute_process(COMMAND "${CLI}" convert "${INPUT}" "${OUTPUT}"
-                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+if(COMPRESSED)
+    set(compressed "${OUTPUT}.gz")
+    file(ARCHIVE_CREATE OUTPUT "${compressed}" PATHS "${INPUT}" FORMAT raw COMPRESSION GZip)
+    execute_process(COMMAND "${CLI}" convert - "${OUTPUT}" INPUT_FILE "${compressed}"
+                    RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+else()
+    execute_process(COMMAND "${CLI}" convert "${INPUT}" "${OUTPUT}"
+                    RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+endif()
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "cleavora-cli convert ended with ${code}:\n${err}")
 endif()

@@ -167,6 +167,8 @@ private slots:
         QCOMPARE(textFile->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(textFile->acceptMode(), QFileDialog::AcceptOpen);
         QVERIFY(textFile->nameFilters().front().contains(QStringLiteral("bairoch*.*")));
+        QVERIFY(textFile->nameFilters().at(1).contains(QStringLiteral("*.gz")));
+        QCOMPARE(textFile->selectedNameFilter(), textFile->nameFilters().front());
         const auto folder = makeFolderDialog(nullptr);
         QCOMPARE(folder->fileMode(), QFileDialog::Directory);
         QVERIFY(folder->testOption(QFileDialog::ShowDirsOnly));

@@ -5,6 +5,7 @@
 #include "EnzymeTable.h"
 #include "EnzymeTableModel.h"
 #include "Fixtures.h"
+#include "Gzipped.h"
 #include "Locations.h"
 #include "RENZExportButton.h"
 #include "SupplierFilesModel.h"
@@ -13,9 +14,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -64,6 +67,51 @@ class ImportSummaryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void leavingOutModifiedDNAChangesCountsAndFiles() {
+        TestWindow test;
+        ImportSummary& summary = *test.window.summary();
+        SupplierFilesModel& files = *summary.files();
+        importFile(test, locationFromLocalFile(sample));
+        QCheckBox& box = *summary.modifiedDNABox();
+        QCOMPARE(box.text(), QStringLiteral("Leave out enzymes that need modified DNA (type R2*)"));
+        QVERIFY(!box.isChecked());
+        QSignalSpy choice(&files, &SupplierFilesModel::choiceChanged);
+
+        // The sample's one such enzyme is DpnI, which New England Biolabs (row 7) sells.
+        const QString neb = cell(files, 7, SupplierFilesModel::EnzymesColumn);
+        box.setChecked(true);
+        QCOMPARE(choice.count(), 1);
+        QCOMPARE(summary.enzymesLabel()->text(), QStringLiteral("48"));
+        QCOMPARE(cell(files, 15, SupplierFilesModel::EnzymesColumn), QStringLiteral("48"));
+        QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn).toInt(), neb.toInt() - 1);
+        QVERIFY(files.choice().filter.leaveOutModifiedDNA);
+
+        QTemporaryDir output;
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.window.exportButton()->click();
+        const QString commercial = output.filePath(
+            QStringLiteral("Restriction Enzymes 303-sample/All Commercial Enzymes.renz"));
+        QCOMPARE(enzymesIn(commercial), std::size_t{48});
+
+        box.setChecked(false);
+        QCOMPARE(summary.enzymesLabel()->text(), QStringLiteral("49"));
+        QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn), neb);
+    }
+
+    void aGzipFileImportsAsTheTextItHolds() {
+        TestWindow test;
+        QFile plain(sample);
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        const QByteArray text = plain.readAll();
+        QTemporaryDir folder;
+        importFile(test, writeFile(folder, QStringLiteral("sample.bairoch.gz"),
+                                   gzipped({text.constData(), std::size_t(text.size())})));
+        QCOMPARE(test.window.statusLine()->text(),
+                 QStringLiteral("File contains 653 lines and 50 enzyme records"));
+        QCOMPARE(test.window.summary()->fileLabel()->text(), QStringLiteral("sample.bairoch.gz"));
+        QVERIFY(test.dialogs->alerts.empty());
+    }
+
     void summaryCountsWhatTheExportWrites() {
         TestWindow test;
         ImportSummary& summary = *test.window.summary();
@@ -167,7 +215,7 @@ private slots:
                  QStringLiteral(
                      "No REBASE enzyme entries were found in \u201Cnotes.txt\u201D. Cleavora reads "
                      "the EMBL-style \u201Cbairoch\u201D text of a REBASE release (such as "
-                     "bairoch.303); a .gz download must be decompressed first.\n\nThe enzyme list "
+                     "bairoch.303), plain or gzip-compressed.\n\nThe enzyme list "
                      "of bairoch.310 (release 310) stays loaded for export."));
         QCOMPARE(test.window.windowTitle(), title);
         QCOMPARE(test.window.summary()->releaseLabel()->text(), QStringLiteral("310"));
