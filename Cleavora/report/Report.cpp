@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace cleavora {
 
 namespace {
 
 struct Declaration {
-    ReportCode code;
     std::string_view name;
     ReportKind kind;
     std::string (*line)(const Report&);
@@ -17,81 +17,98 @@ struct Declaration {
 using enum ReportKind;
 using R = const Report&;
 
-// One row per code, in the order of ReportCode.
-constexpr std::array declarations = {
-    Declaration{ReportCode::importStatus, "import-status", result,
-                [](R r) {
-                    return "File contains " + std::to_string(r.lineCount) + " lines and " +
-                           std::to_string(r.count) + " enzyme records";
-                }},
-    Declaration{ReportCode::importChooserFailed, "import-chooser-failed", failure,
-                [](R r) { return "Failed to import file: " + r.reason; }},
-    Declaration{ReportCode::readFailed, "read-failed", failure,
-                [](R r) { return "Failed to read file: " + r.reason; }},
-    Declaration{ReportCode::endOfRecord, "end-of-record", progress,
-                [](R) { return std::string("End of record"); }},
-    Declaration{ReportCode::exportChooserFailed, "export-chooser-failed", failure,
-                [](R r) { return "Failed to export file: " + r.reason; }},
-    Declaration{ReportCode::folderChooserFailed, "folder-chooser-failed", failure,
-                [](R r) { return "Error selecting folder: " + r.reason; }},
-    Declaration{ReportCode::folderSelected, "folder-selected", progress,
-                [](R r) { return "Selected folder: " + r.file; }},
-    Declaration{ReportCode::writeFailed, "write-failed", failure,
-                [](R r) { return "Failed to write file: " + r.reason; }},
-    Declaration{ReportCode::fileWritten, "file-written", result,
-                [](R r) { return "Successfully wrote data to " + r.file; }},
-    Declaration{ReportCode::fileWriteFailed, "file-write-failed", failure,
-                [](R r) { return "Error writing data to " + r.file + ": " + r.reason; }},
-    Declaration{ReportCode::enzymeSkipped, "enzyme-skipped", warning,
-                [](R r) { return "Skipped enzyme " + r.enzyme + ": " + r.reason; }},
-    Declaration{ReportCode::fileNameTaken, "file-name-taken", warning,
-                [](R r) {
-                    return "File name " + r.wantedFile +
-                           " is taken by another supplier; supplier " + r.supplier + " (" +
-                           r.supplierCode + ") goes to " + r.file;
-                }},
-    Declaration{ReportCode::exportCompleted, "export-completed", result,
-                [](R) { return std::string("RENZ file export completed"); }},
-    Declaration{ReportCode::filesSaved, "files-saved", result,
-                [](R r) { return "The files were saved to " + r.file; }},
-    Declaration{ReportCode::exportIncomplete, "export-incomplete", failure,
-                [](R r) {
-                    return "RENZ file export incomplete: " + std::to_string(r.count) +
-                           " file(s) could not be written to " + r.file;
-                }},
-    Declaration{ReportCode::notAFolder, "not-a-folder", failure,
-                [](R r) { return "Failed to export: " + r.file + " is not a folder"; }},
-    Declaration{ReportCode::nothingToExport, "nothing-to-export", failure,
-                [](R r) { return "Nothing to export: " + r.file + " holds no enzyme records"; }},
-    Declaration{ReportCode::noEnzymeRecords, "no-enzyme-records", failure,
-                [](R r) { return "No enzyme records in " + r.file; }},
-    Declaration{ReportCode::accessNotGranted, "access-not-granted", failure,
-                [](R r) { return "Access to " + r.file + " was not granted"; }},
-    Declaration{ReportCode::createFolderFailed, "create-folder-failed", failure,
-                [](R r) { return "Failed to create the output folder: " + r.reason; }},
-    Declaration{ReportCode::standardOutputFailed, "standard-output-failed", failure,
-                [](R r) { return "Failed to write to standard output: " + r.reason; }},
-};
-
-constexpr bool inCodeOrder() {
-    for (std::size_t index = 0; index < declarations.size(); ++index)
-        if (static_cast<std::size_t>(declarations[index].code) != index)
-            return false;
-    return true;
+// One case per code, which the compiler holds to every code; std::nullopt for a value that is
+// no code.
+constexpr std::optional<Declaration> declaration(ReportCode code) {
+    switch (code) {
+    case ReportCode::importStatus:
+        return Declaration{"import-status", result, [](R r) {
+                               return "File contains " + std::to_string(r.lineCount) +
+                                      " lines and " + std::to_string(r.count) + " enzyme records";
+                           }};
+    case ReportCode::importChooserFailed:
+        return Declaration{"import-chooser-failed", failure,
+                           [](R r) { return "Failed to import file: " + r.reason; }};
+    case ReportCode::readFailed:
+        return Declaration{"read-failed", failure,
+                           [](R r) { return "Failed to read file: " + r.reason; }};
+    case ReportCode::endOfRecord:
+        return Declaration{"end-of-record", progress,
+                           [](R) { return std::string("End of record"); }};
+    case ReportCode::exportChooserFailed:
+        return Declaration{"export-chooser-failed", failure,
+                           [](R r) { return "Failed to export file: " + r.reason; }};
+    case ReportCode::folderChooserFailed:
+        return Declaration{"folder-chooser-failed", failure,
+                           [](R r) { return "Error selecting folder: " + r.reason; }};
+    case ReportCode::folderSelected:
+        return Declaration{"folder-selected", progress,
+                           [](R r) { return "Selected folder: " + r.file; }};
+    case ReportCode::writeFailed:
+        return Declaration{"write-failed", failure,
+                           [](R r) { return "Failed to write file: " + r.reason; }};
+    case ReportCode::fileWritten:
+        return Declaration{"file-written", result,
+                           [](R r) { return "Successfully wrote data to " + r.file; }};
+    case ReportCode::fileWriteFailed:
+        return Declaration{"file-write-failed", failure,
+                           [](R r) { return "Error writing data to " + r.file + ": " + r.reason; }};
+    case ReportCode::enzymeSkipped:
+        return Declaration{"enzyme-skipped", warning,
+                           [](R r) { return "Skipped enzyme " + r.enzyme + ": " + r.reason; }};
+    case ReportCode::fileNameTaken:
+        return Declaration{"file-name-taken", warning, [](R r) {
+                               return "File name " + r.wantedFile +
+                                      " is taken by another supplier; supplier " + r.supplier +
+                                      " (" + r.supplierCode + ") goes to " + r.file;
+                           }};
+    case ReportCode::exportCompleted:
+        return Declaration{"export-completed", result,
+                           [](R) { return std::string("RENZ file export completed"); }};
+    case ReportCode::filesSaved:
+        return Declaration{"files-saved", result,
+                           [](R r) { return "The files were saved to " + r.file; }};
+    case ReportCode::exportIncomplete:
+        return Declaration{"export-incomplete", failure, [](R r) {
+                               return "RENZ file export incomplete: " + std::to_string(r.count) +
+                                      " file(s) could not be written to " + r.file;
+                           }};
+    case ReportCode::notAFolder:
+        return Declaration{"not-a-folder", failure,
+                           [](R r) { return "Failed to export: " + r.file + " is not a folder"; }};
+    case ReportCode::nothingToExport:
+        return Declaration{"nothing-to-export", failure, [](R r) {
+                               return "Nothing to export: " + r.file + " holds no enzyme records";
+                           }};
+    case ReportCode::noEnzymeRecords:
+        return Declaration{"no-enzyme-records", failure,
+                           [](R r) { return "No enzyme records in " + r.file; }};
+    case ReportCode::accessNotGranted:
+        return Declaration{"access-not-granted", failure,
+                           [](R r) { return "Access to " + r.file + " was not granted"; }};
+    case ReportCode::createFolderFailed:
+        return Declaration{"create-folder-failed", failure,
+                           [](R r) { return "Failed to create the output folder: " + r.reason; }};
+    case ReportCode::standardOutputFailed:
+        return Declaration{"standard-output-failed", failure,
+                           [](R r) { return "Failed to write to standard output: " + r.reason; }};
+    }
+    return std::nullopt;
 }
-static_assert(inCodeOrder(), "one declaration per report code, in the order of ReportCode");
-static_assert(declarations.back().code == ReportCode::standardOutputFailed,
-              "every report code has its declaration");
 
-constexpr std::array<ReportCode, declarations.size()> codes = [] {
-    std::array<ReportCode, declarations.size()> all{};
+constexpr ReportCode lastCode = ReportCode::standardOutputFailed;
+constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
+static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
+
+constexpr std::array<ReportCode, codeCount> codes = [] {
+    std::array<ReportCode, codeCount> all{};
     for (std::size_t index = 0; index < all.size(); ++index)
-        all[index] = declarations[index].code;
+        all[index] = static_cast<ReportCode>(index);
     return all;
 }();
 
-const Declaration& declarationOf(ReportCode code) noexcept {
-    return declarations[static_cast<std::size_t>(code)];
+Declaration declarationOf(ReportCode code) noexcept {
+    return *declaration(code);
 }
 
 } // namespace

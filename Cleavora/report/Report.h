@@ -5,7 +5,9 @@
 // the status line, JSON for scripts) and turn them into text with renderReport(), the one place
 // that holds the system's English lines.
 //
-// Adding a report: a code below, and its row (stable name, kind, line) in Report.cpp.
+// Adding a report: a code in ReportCode, with the fields it reads in a comment, and its case in
+// Report.cpp (its stable name, kind and line), which the build insists on; a new last code also
+// becomes lastCode there. tests/ReportTest.cpp then wants its name, kind and line.
 
 #include <cstddef>
 #include <functional>

@@ -1,0 +1,131 @@
+#include "report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace cleavora {
+namespace {
+
+using enum ReportKind;
+
+// Every code with its name for scripts, its kind and its line: the names and lines are what
+// scripts and users read, so a change to one shows here.
+struct Case {
+    Report report;
+    std::string_view name;
+    ReportKind kind;
+    std::string_view line;
+};
+
+const Case cases[] = {
+    {{.code = ReportCode::importStatus, .count = 641, .lineCount = 221063},
+     "import-status",
+     result,
+     "File contains 221063 lines and 641 enzyme records"},
+    {{.code = ReportCode::importChooserFailed, .reason = "cancelled"},
+     "import-chooser-failed",
+     failure,
+     "Failed to import file: cancelled"},
+    {{.code = ReportCode::readFailed, .reason = "gone"},
+     "read-failed",
+     failure,
+     "Failed to read file: gone"},
+    {{.code = ReportCode::endOfRecord}, "end-of-record", progress, "End of record"},
+    {{.code = ReportCode::exportChooserFailed, .reason = "cancelled"},
+     "export-chooser-failed",
+     failure,
+     "Failed to export file: cancelled"},
+    {{.code = ReportCode::folderChooserFailed, .reason = "gone"},
+     "folder-chooser-failed",
+     failure,
+     "Error selecting folder: gone"},
+    {{.code = ReportCode::folderSelected, .file = "out"},
+     "folder-selected",
+     progress,
+     "Selected folder: out"},
+    {{.code = ReportCode::writeFailed, .reason = "read-only"},
+     "write-failed",
+     failure,
+     "Failed to write file: read-only"},
+    {{.code = ReportCode::fileWritten, .file = "N.renz", .count = 3},
+     "file-written",
+     result,
+     "Successfully wrote data to N.renz"},
+    {{.code = ReportCode::fileWriteFailed, .file = "N.renz", .reason = "disk full"},
+     "file-write-failed",
+     failure,
+     "Error writing data to N.renz: disk full"},
+    {{.code = ReportCode::enzymeSkipped, .enzyme = "NoSiteI", .reason = "no recognition site"},
+     "enzyme-skipped",
+     warning,
+     "Skipped enzyme NoSiteI: no recognition site"},
+    {{.code = ReportCode::fileNameTaken,
+      .file = "A_B Labs (M).renz",
+      .supplier = "A_B Labs",
+      .supplierCode = "M",
+      .wantedFile = "A_B Labs.renz"},
+     "file-name-taken",
+     warning,
+     "File name A_B Labs.renz is taken by another supplier; supplier A_B Labs (M) goes to A_B "
+     "Labs (M).renz"},
+    {{.code = ReportCode::exportCompleted},
+     "export-completed",
+     result,
+     "RENZ file export completed"},
+    {{.code = ReportCode::filesSaved, .file = "out/Restriction Enzymes 303"},
+     "files-saved",
+     result,
+     "The files were saved to out/Restriction Enzymes 303"},
+    {{.code = ReportCode::exportIncomplete, .file = "out/R", .count = 2},
+     "export-incomplete",
+     failure,
+     "RENZ file export incomplete: 2 file(s) could not be written to out/R"},
+    {{.code = ReportCode::notAFolder, .file = "plain"},
+     "not-a-folder",
+     failure,
+     "Failed to export: plain is not a folder"},
+    {{.code = ReportCode::nothingToExport, .file = "in.txt"},
+     "nothing-to-export",
+     failure,
+     "Nothing to export: in.txt holds no enzyme records"},
+    {{.code = ReportCode::noEnzymeRecords, .file = "in.txt"},
+     "no-enzyme-records",
+     failure,
+     "No enzyme records in in.txt"},
+    {{.code = ReportCode::accessNotGranted, .file = "in.txt"},
+     "access-not-granted",
+     failure,
+     "Access to in.txt was not granted"},
+    {{.code = ReportCode::createFolderFailed, .reason = "in the way"},
+     "create-folder-failed",
+     failure,
+     "Failed to create the output folder: in the way"},
+    {{.code = ReportCode::standardOutputFailed, .reason = "Broken pipe"},
+     "standard-output-failed",
+     failure,
+     "Failed to write to standard output: Broken pipe"},
+};
+
+TEST(Report, EveryCodeHasItsNameKindAndLine) {
+    std::set<ReportCode> covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        covered.insert(c.report.code);
+        EXPECT_EQ(codeName(c.report.code), c.name);
+        EXPECT_EQ(kindOf(c.report.code), c.kind);
+        EXPECT_EQ(renderReport(c.report), c.line);
+    }
+    const auto all = allReportCodes();
+    EXPECT_EQ(covered, std::set<ReportCode>(all.begin(), all.end()));
+}
+
+TEST(Report, NamesAreUnique) {
+    std::set<std::string_view> names;
+    for (const ReportCode code : allReportCodes())
+        EXPECT_TRUE(names.insert(codeName(code)).second) << codeName(code);
+}
+
+} // namespace
+} // namespace cleavora
