@@ -2,6 +2,7 @@
 // status, for the ways a command line goes wrong.
 
 #include "FolderContents.h"
+#include "RebaseReleases.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -258,9 +259,9 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 }
 
 TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
-    const fs::path release = fs::path(CLEAVORA_SHARED_DATA_DIR) / "rebase" / "bairoch.303";
+    const fs::path release = cleavora::testing::rebaseReleaseFolder() / "bairoch.303";
     if (!fs::exists(release))
-        GTEST_SKIP() << "no " << release;
+        GTEST_SKIP() << cleavora::testing::missingRelease(release);
     const cleavora::testing::TemporaryFolder scratch;
     const fs::path& folder = scratch.path();
     const Finished text = runCli(folder, {"convert", release, "text"}, Output::Captured, "");
