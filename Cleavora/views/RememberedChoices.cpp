@@ -7,6 +7,7 @@
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
+#include <QCheckBox>
 #include <QEvent>
 
 namespace cleavora {
@@ -27,6 +28,11 @@ RememberedChoices::RememberedChoices(ContentView& window, RememberedState& remem
     exporter->setChosenFolder(remembered_.exportFolder());
     connect(exporter, &RENZExportButton::folderChosen, &remembered_,
             &RememberedState::setExportFolder);
+
+    QCheckBox* modifiedDNA = window_.summary()->modifiedDNABox();
+    modifiedDNA->setChecked(remembered_.leaveOutModifiedDNA());
+    connect(modifiedDNA, &QCheckBox::toggled, &remembered_,
+            &RememberedState::setLeaveOutModifiedDNA);
 
     SupplierFilesModel* files = window_.summary()->files();
     connect(files, &SupplierFilesModel::modelReset, this, &RememberedChoices::uncheckRemembered);

@@ -2,7 +2,8 @@
 
 // Ties one window's choices to what the windows remember: its choosers start in the remembered
 // folders, a file imported with REBASE entries joins the recent files, the export files of
-// suppliers unchecked before start unchecked, and the window opens where the last one closed.
+// suppliers unchecked before start unchecked, enzymes that need modified DNA stay left out when
+// they were, and the window opens where the last one closed.
 
 #include "RememberedState.h"
 

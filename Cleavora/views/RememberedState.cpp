@@ -8,6 +8,7 @@ const QString recentFilesKey = QStringLiteral("recentFiles");
 const QString importFolderKey = QStringLiteral("folders/import");
 const QString exportFolderKey = QStringLiteral("folders/export");
 const QString uncheckedSuppliersKey = QStringLiteral("export/uncheckedSuppliers");
+const QString leaveOutModifiedDNAKey = QStringLiteral("export/leaveOutModifiedDNA");
 const QString windowGeometryKey = QStringLiteral("window/geometry");
 
 } // namespace
@@ -20,6 +21,7 @@ RememberedState::RememberedState(std::unique_ptr<QSettings> settings)
     importFolder_ = settings_->value(importFolderKey).toString();
     exportFolder_ = settings_->value(exportFolderKey).toString();
     uncheckedSuppliers_ = settings_->value(uncheckedSuppliersKey).toStringList();
+    leaveOutModifiedDNA_ = settings_->value(leaveOutModifiedDNAKey).toBool();
     windowGeometry_ = settings_->value(windowGeometryKey).toByteArray();
 }
 
@@ -79,6 +81,15 @@ QStringList RememberedState::uncheckedSuppliers() const {
 void RememberedState::setUncheckedSuppliers(const QStringList& names) {
     uncheckedSuppliers_ = names;
     write(uncheckedSuppliersKey, names);
+}
+
+bool RememberedState::leaveOutModifiedDNA() const {
+    return leaveOutModifiedDNA_;
+}
+
+void RememberedState::setLeaveOutModifiedDNA(bool leaveOut) {
+    leaveOutModifiedDNA_ = leaveOut;
+    write(leaveOutModifiedDNAKey, leaveOut);
 }
 
 QByteArray RememberedState::windowGeometry() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the windows remember between runs: the files imported lately, the folders the choosers
-// start in, the export files left unchecked (by supplier name) and the window's size and place.
+// start in, the export files left unchecked (by supplier name), whether enzymes that need modified
+// DNA are left out, and the window's size and place.
 // Everything is read once when this is made and written whenever it changes. Without a settings
 // store it lasts only as long as this object, as tests and pictures taken by --screenshot want.
 
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] QStringList uncheckedSuppliers() const;
     void setUncheckedSuppliers(const QStringList& names);
 
+    [[nodiscard]] bool leaveOutModifiedDNA() const;
+    void setLeaveOutModifiedDNA(bool leaveOut);
+
     // As QWidget::saveGeometry() gives it; empty before any window closed.
     [[nodiscard]] QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray& geometry);
@@ -61,6 +65,7 @@ private:
     QString importFolder_;
     QString exportFolder_;
     QStringList uncheckedSuppliers_;
+    bool leaveOutModifiedDNA_ = false;
     QByteArray windowGeometry_;
 };
 

@@ -13,6 +13,7 @@
 #include "TextImportButton.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
             state->setImportFolder(QStringLiteral("/data"));
             state->setExportFolder(QStringLiteral("/out"));
             state->setUncheckedSuppliers({"Beta Labs", "All Commercial Enzymes"});
+            state->setLeaveOutModifiedDNA(true);
             state->setWindowGeometry(QByteArrayLiteral("geometry"));
         }
         const auto again = keptIn(settings);
@@ -66,6 +68,7 @@ private slots:
         QCOMPARE(again->importFolder(), QStringLiteral("/data"));
         QCOMPARE(again->exportFolder(), QStringLiteral("/out"));
         QCOMPARE(again->uncheckedSuppliers(), (QStringList{"Beta Labs", "All Commercial Enzymes"}));
+        QVERIFY(again->leaveOutModifiedDNA());
         QCOMPARE(again->windowGeometry(), QByteArrayLiteral("geometry"));
 
         again->clearRecentFiles();
@@ -87,6 +90,7 @@ private slots:
             first.window.importButton()->click();
             QCoreApplication::processEvents();
             first.window.summary()->files()->setChosen(1, false); // Beta Labs
+            first.window.summary()->modifiedDNABox()->setChecked(true);
             first.dialogs->folders.push_back(locationOf(output.path()));
             first.window.exportButton()->click();
             QCOMPARE(first.dialogs->folderRequests, 1);
@@ -96,6 +100,8 @@ private slots:
 
         Window next(keptIn(settings));
         QCOMPARE(next.window.size(), QSize(700, 500));
+        QVERIFY(next.window.summary()->modifiedDNABox()->isChecked());
+        QVERIFY(next.window.summary()->files()->enzymeFilter().leaveOutModifiedDNA);
         next.window.importButton()->click();
         QCOMPARE(next.dialogs->textFileStart, input.path());
         const QList<QAction*> recent = next.window.recentFilesMenu()->fileActions();
