@@ -39,6 +39,9 @@ struct ViewModelServices {
     // Null: the thread that creates the object is its main thread, and the work handed to it waits
     // in MainThreadQueue::ofThisThread() of that thread.
     std::shared_ptr<MainThread> mainThread;
+    // False for a shell that never shows the lines: an import then keeps only their count (for
+    // the status line), and lines() stays empty.
+    bool keepLines = true;
 };
 
 // How an import ended, for shells that tell their user more than the printed lines.

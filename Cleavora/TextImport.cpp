@@ -133,18 +133,21 @@ std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> line
     return collectRecords(lines);
 }
 
-ImportedText importText(std::string_view content, const ReportSink& report) {
-    ImportedText imported{LineList(content), std::nullopt};
+ImportedText importText(std::string_view content, const ReportSink& report, bool keepLines) {
+    ImportedText imported{LineList(content), 0, std::nullopt};
     LineList& lines = imported.lines;
-    lines.reserve(lineBound(content));
+    if (keepLines)
+        lines.reserve(lineBound(content));
     EnzymeListBuilder builder;
     const RecordLinesHandler toBuilder = [&builder, &report](std::span<const EMBLLineView> record) {
         builder.add(record, report);
     };
     // createLines and forEachEMBLRecord in one pass: each line is grouped as it is cut.
     RecordReader reader(toBuilder);
-    forEachLineOf(content, [&lines, &reader](std::string_view line) {
-        lines.push_back(line);
+    forEachLineOf(content, [&](std::string_view line) {
+        ++imported.lineCount;
+        if (keepLines)
+            lines.push_back(line);
         reader.take(line);
     });
     if (builder.tookAny())
@@ -211,10 +214,11 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             // the way leaves the state as it was. What parsing reports is printed once the lines
             // are stored.
             std::vector<Report> reported;
-            ImportedText imported =
-                importText(body, [&reported](const Report& report) { reported.push_back(report); });
+            ImportedText imported = importText(
+                body, [&reported](const Report& report) { reported.push_back(report); },
+                services_.keepLines);
             std::string status =
-                importStatus(imported.lines.size(),
+                importStatus(imported.lineCount,
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
             setContent(body);
             setLines(std::move(imported.lines));

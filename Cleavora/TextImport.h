@@ -36,12 +36,15 @@ void forEachEMBLRecord(std::span<const std::string_view> lines, const RecordLine
 
 // The lines of `content` and the enzyme list of their records, as createLines and
 // parseEMBLRecords(createEMBLRecords(lines)) give them (no list when the lines hold no record).
-// The records go from the reader to the list one by one, never all held at once.
+// The records go from the reader to the list one by one, never all held at once. Without
+// `keepLines`, the lines are only counted.
 struct ImportedText {
     LineList lines;
+    std::size_t lineCount = 0;
     std::optional<std::vector<REEnzyme>> enzymes;
 };
-[[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report);
+[[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report,
+                                      bool keepLines = true);
 
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;

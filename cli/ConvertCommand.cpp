@@ -1,6 +1,5 @@
 #include "Commands.h"
 #include "ConversionJson.h"
-#include "ImportMemory.h"
 #include "InputFiles.h"
 #include "JsonText.h"
 #include "ReportStreams.h"
@@ -92,7 +91,6 @@ ConversionFacts conversionFacts(const REBaseViewModel& model, const ConvertOptio
 }
 
 int convert(const ConvertOptions& options, ResultOutput& results) {
-    const ImportHeap heap(options.input);
     const auto files = inputFileServices();
     // With --json, standard output carries the JSON alone.
     ReportSink report =
@@ -103,7 +101,7 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
             reports.push_back(made);
             print(made);
         };
-    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr});
+    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr, false});
 
     const int status = convert(model, *files, options);
     if (options.json && status != usageErrorStatus)

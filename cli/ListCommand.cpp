@@ -1,5 +1,4 @@
 #include "Commands.h"
-#include "ImportMemory.h"
 #include "InputFiles.h"
 #include "ReportStreams.h"
 
@@ -38,10 +37,9 @@ std::string describe(const REEnzyme& entry) {
 }
 
 int list(const ListOptions& options, ResultOutput& results) {
-    const ImportHeap heap(options.input);
     // Standard output carries the list alone.
     const ReportSink report = reportSink(results, LineRouting::allToStandardError);
-    REBaseViewModel model(ViewModelServices{inputFileServices(), report, nullptr});
+    REBaseViewModel model(ViewModelServices{inputFileServices(), report, nullptr, false});
 
     const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
     if (!imported.succeeded) {

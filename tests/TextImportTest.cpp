@@ -387,5 +387,25 @@ TEST(ImportLineEnds, ACrLfFileImportsLikeItsLfForm) {
     EXPECT_EQ(fromLf->lines().size(), 7U);
 }
 
+TEST(ImportWithoutLines, CountsTheLinesAndKeepsTheSameList) {
+    const std::string text = "CC   REBASE version 303\r\nCC   B=Supplier (1/23)\r\n\r\n"
+                             "ID   AbcI\r\nET   R2\r\nCR   B.\r\n//\r\nID   DefI\r\n";
+    auto import = [&text](bool keepLines) {
+        auto files = std::make_shared<ScriptedFileServices>();
+        files->servedText = text;
+        auto model = std::make_unique<REBaseViewModel>(ViewModelServices{
+            .files = files, .report = printLine, .mainThread = nullptr, .keepLines = keepLines});
+        static_cast<void>(model->readREBaseFile("/nowhere/rebase.txt"));
+        return model;
+    };
+    const auto kept = import(true);
+    const auto counted = import(false);
+    EXPECT_EQ(counted->status(), "File contains 7 lines and 2 enzyme records");
+    EXPECT_EQ(counted->status(), kept->status());
+    EXPECT_TRUE(counted->lines().empty());
+    EXPECT_EQ(counted->reEnzymes().size(), kept->reEnzymes().size());
+    EXPECT_EQ(counted->reEnzymes().back().acronym, "AbcI");
+}
+
 } // namespace
 } // namespace cleavora
