@@ -51,6 +51,8 @@ struct ImportOutcome {
     std::optional<Report> failure;
     // Whether the file held an EMBL entry, so that its enzyme list replaced the previous one.
     bool foundEntries = false;
+    // How many lines the file held, kept or not (ViewModelServices::keepLines).
+    std::size_t lineCount = 0;
 };
 
 // How an export ended.

@@ -52,7 +52,7 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
         return 1;
     model.report()({.code = ReportCode::importStatus,
                     .count = model.reEnzymes().size(),
-                    .lineCount = model.lines().size()});
+                    .lineCount = imported.lineCount});
     if (model.reEnzymes().empty()) {
         model.report()({.code = ReportCode::nothingToExport, .file = options.input});
         return 1;

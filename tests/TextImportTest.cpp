@@ -394,7 +394,7 @@ TEST(ImportWithoutLines, CountsTheLinesAndKeepsTheSameList) {
         auto files = std::make_shared<ScriptedFileServices>();
         files->servedText = text;
         auto model = std::make_unique<REBaseViewModel>(ViewModelServices{
-            .files = files, .report = printLine, .mainThread = nullptr, .keepLines = keepLines});
+            .files = files, .report = printReport, .mainThread = nullptr, .keepLines = keepLines});
         static_cast<void>(model->readREBaseFile("/nowhere/rebase.txt"));
         return model;
     };
