@@ -16,24 +16,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// How a line begins: how many characters it has, counted up to 4, and the byte offset just past
-// its first two, where its tag ends.
-struct LineStart {
-    std::size_t characters;
-    std::size_t tagEnd;
-};
-
-LineStart startOf(std::string_view line) {
-    // An ASCII byte always starts a character (a line holds no CR LF), so a line that begins with
-    // four ASCII bytes, or is all ASCII and shorter, has as many characters there as bytes. Nearly
-    // every line of a release is such a line.
-    const std::string_view head = line.substr(0, 4);
-    if (std::all_of(head.begin(), head.end(), isAsciiByte))
-        return {head.size(), std::min<std::size_t>(head.size(), 2)};
-    const std::size_t firstFour = characterPrefixLength(line, 4);
-    return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2)};
-}
-
 // Gathers the lines of one entry as slices and hands them on when it closes; the next entry
 // reuses their storage.
 class RecordReader {
@@ -43,7 +25,7 @@ public:
     }
 
     void take(std::string_view line) {
-        const LineStart start = startOf(line);
+        const LineStart start = lineStart(line);
         if (start.characters < 2) {
             if (!pending_.empty())
                 close();
@@ -94,7 +76,7 @@ template <typename OnLine> void forEachLineOf(std::string_view content, OnLine&&
     std::size_t start = 0;
     const auto cutLine = [&](std::size_t end, std::size_t next) {
         // A carriage return right before the line feed ends the line with it.
-        if (end > start && end < content.size() && content[end - 1] == '\r')
+        if (end > start && isCrLfAt(content, end - 1))
             --end;
         if (end > start)
             onLine(content.substr(start, end - start));
@@ -153,6 +135,22 @@ ImportedText importText(std::string_view content, const ReportSink& report, bool
     if (builder.tookAny())
         imported.enzymes = std::move(builder).finish();
     return imported;
+}
+
+LineStart lineStart(std::string_view line) {
+    // An ASCII byte always starts a character and, but for CR LF, which a line does not hold, ends
+    // one before the next ASCII byte: a line that begins with four ASCII bytes, or is all ASCII and
+    // shorter, has as many characters there as bytes. Nearly every line of a release is such a
+    // line.
+    const std::string_view head = line.substr(0, 4);
+    if (std::all_of(head.begin(), head.end(), isAsciiByte))
+        return {head.size(), std::min<std::size_t>(head.size(), 2)};
+    return plain::lineStart(line);
+}
+
+LineStart plain::lineStart(std::string_view line) {
+    const std::size_t firstFour = characterPrefixLength(line, 4);
+    return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2)};
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) noexcept {
@@ -228,7 +226,7 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             setStatus(std::move(status));
             for (const Report& line : reported)
                 report()(line);
-            return ImportOutcome{true, {}, foundEntries};
+            return ImportOutcome{true, {}, foundEntries, imported.lineCount};
         },
         [&] {
             return fail("The file \u201C" + lastPathComponent(location) +

@@ -21,6 +21,19 @@ namespace cleavora {
 // lone carriage return stays in its line.
 [[nodiscard]] LineList createLines(std::string_view content);
 
+// How a line begins: how many characters it has, counted up to 4, and the byte offset just past
+// its first two, where its tag ends. `line` holds no line feed.
+struct LineStart {
+    std::size_t characters = 0;
+    std::size_t tagEnd = 0;
+    friend bool operator==(const LineStart&, const LineStart&) = default;
+};
+[[nodiscard]] LineStart lineStart(std::string_view line);
+namespace plain {
+// lineStart without its shortcut for ASCII text.
+[[nodiscard]] LineStart lineStart(std::string_view line);
+} // namespace plain
+
 // The record reader: groups lines into entries and hands each entry's lines to `onRecord`, in
 // order, as each closes, as slices of the text that `lines` slice; the span lives only during the
 // call. "//" and a following "ID" line close an entry, a line of one character closes the entry

@@ -85,11 +85,6 @@ std::vector<REEnzyme> EnzymeListBuilder::finish() && {
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {
-    // ASCII text is canonically equal to another only when the bytes are.
-    if (isAscii(type)) {
-        return std::find(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(), type) !=
-               acceptedEnzymeTypes.end();
-    }
     return std::any_of(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(),
                        [type](std::string_view accepted) { return textEquals(type, accepted); });
 }

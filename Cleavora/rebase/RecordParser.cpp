@@ -44,21 +44,6 @@ char complementOfCharacter(std::string_view character) {
     return canonical.size() == 1 ? complementOfAsciiByte(canonical.front()) : '?';
 }
 
-// ASCII text is one character per byte except for CR LF, which is a single grapheme cluster.
-bool isOneCharacterPerByte(std::string_view text) {
-    return isAscii(text) && text.find("\r\n") == std::string_view::npos;
-}
-
-std::string reverseComplementOfBytes(std::string_view text) {
-    std::string result(text.size(), '?');
-    std::transform(text.rbegin(), text.rend(), result.begin(), [](char byte) {
-        const char upper =
-            (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
-        return complementOfAsciiByte(upper);
-    });
-    return result;
-}
-
 std::string_view firstCharacter(std::string_view text) {
     return text.substr(0, characterPrefixLength(text, 1));
 }
@@ -240,9 +225,26 @@ EMBLRecordNames readRecordNames(std::span<const EMBLLineView> lines) noexcept {
 }
 
 std::string reverseComplement(std::string_view dnaSequence) {
-    if (isOneCharacterPerByte(dnaSequence)) {
-        return reverseComplementOfBytes(dnaSequence);
+    if (isAscii(dnaSequence)) {
+        // One character per byte, but CR LF, which is one outside the table.
+        std::string result;
+        result.reserve(dnaSequence.size());
+        for (std::size_t end = dnaSequence.size(); end > 0; --end) {
+            const char byte = dnaSequence[end - 1];
+            if (end >= 2 && isCrLfAt(dnaSequence, end - 2)) {
+                result.push_back('?');
+                --end;
+            } else {
+                result.push_back(complementOfAsciiByte(
+                    byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte));
+            }
+        }
+        return result;
     }
+    return plain::reverseComplement(dnaSequence);
+}
+
+std::string plain::reverseComplement(std::string_view dnaSequence) {
     const std::string upper = toUpper(dnaSequence);
     const auto characters = splitCharacters(upper);
     std::string result;

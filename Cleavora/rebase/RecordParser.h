@@ -79,4 +79,9 @@ struct EMBLRecordNames {
 // table) and reverses the order of the characters.
 [[nodiscard]] std::string reverseComplement(std::string_view dnaSequence);
 
+namespace plain {
+// reverseComplement without its shortcut for ASCII text.
+[[nodiscard]] std::string reverseComplement(std::string_view dnaSequence);
+} // namespace plain
+
 } // namespace cleavora

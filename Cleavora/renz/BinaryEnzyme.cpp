@@ -52,14 +52,6 @@ std::uint8_t searchCodeOfCharacter(std::string_view character) {
     return canonical.size() == 1 ? searchCode(canonical[0]) : 0;
 }
 
-std::size_t nonNCount(std::string_view site) {
-    if (isAscii(site))
-        return site.size() - static_cast<std::size_t>(std::count(site.begin(), site.end(), 'N'));
-    const auto characters = splitCharacters(site);
-    return static_cast<std::size_t>(std::count_if(characters.begin(), characters.end(),
-                                                  [](auto c) { return !characterIs(c, 'N'); }));
-}
-
 std::string buildComment(const REEnzyme& enzyme) {
     std::string comment;
     if (!enzyme.isos.empty()) {
@@ -145,20 +137,39 @@ int hundredOffsetCode(int value) noexcept {
 }
 
 std::vector<std::uint8_t> asciiToBinary(std::string_view text) {
+    if (isAscii(text)) {
+        // Each byte is a character, or half of CR LF, which has no code and neither half has one.
+        std::vector<std::uint8_t> codes;
+        codes.reserve(text.size());
+        for (char c : text)
+            if (const std::uint8_t code = searchCode(c); code != 0)
+                codes.push_back(code);
+        return codes;
+    }
+    return plain::asciiToBinary(text);
+}
+
+std::vector<std::uint8_t> plain::asciiToBinary(std::string_view text) {
     std::vector<std::uint8_t> codes;
     codes.reserve(text.size());
-    const auto append = [&codes](std::uint8_t code) {
-        if (code != 0)
+    for (std::string_view character : splitCharacters(text))
+        if (const std::uint8_t code = searchCodeOfCharacter(character); code != 0)
             codes.push_back(code);
-    };
-    if (isAscii(text)) {
-        for (char c : text)
-            append(searchCode(c));
-    } else {
-        for (std::string_view character : splitCharacters(text))
-            append(searchCodeOfCharacter(character));
-    }
     return codes;
+}
+
+std::size_t nonNCount(std::string_view site) {
+    // No "N" is half of CR LF, so in ASCII text each "N" byte is an "N" character.
+    if (isAscii(site))
+        return characterCount(site) -
+               static_cast<std::size_t>(std::count(site.begin(), site.end(), 'N'));
+    return plain::nonNCount(site);
+}
+
+std::size_t plain::nonNCount(std::string_view site) {
+    const auto characters = splitCharacters(site);
+    return static_cast<std::size_t>(std::count_if(characters.begin(), characters.end(),
+                                                  [](auto c) { return !characterIs(c, 'N'); }));
 }
 
 std::optional<std::string> renzRefusal(const REEnzyme& enzyme) {

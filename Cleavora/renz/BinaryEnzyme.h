@@ -44,6 +44,15 @@ struct BinaryREEnzyme {
 // give nothing.
 [[nodiscard]] std::vector<std::uint8_t> asciiToBinary(std::string_view text);
 
+// How many characters of `site` are not "N".
+[[nodiscard]] std::size_t nonNCount(std::string_view site);
+
+namespace plain {
+// asciiToBinary and nonNCount without their shortcuts for ASCII text.
+[[nodiscard]] std::vector<std::uint8_t> asciiToBinary(std::string_view text);
+[[nodiscard]] std::size_t nonNCount(std::string_view site);
+} // namespace plain
+
 // A value v >= 0 stays v; a negative one becomes 100 + |v|.
 [[nodiscard]] int hundredOffsetCode(int value) noexcept;
 

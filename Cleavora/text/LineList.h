@@ -6,6 +6,8 @@
 // come before the next line's start or the end of the text, so its end need not be kept. The lines
 // read as string views into the text, so they are valid while the text is alive and unmoved.
 
+#include "text/Utf8Bytes.h"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -81,11 +83,8 @@ private:
         std::size_t end = index + 1 < starts.size() ? starts[index + 1] : text_.size();
         // Back over the line ends between this line and the next: line feeds, each with the
         // carriage return before it. A line never ends in a line feed, so this stops at its end.
-        while (end > start && text_[end - 1] == '\n') {
-            --end;
-            if (end > start && text_[end - 1] == '\r')
-                --end;
-        }
+        while (end > start && text_[end - 1] == '\n')
+            end -= end - 1 > start && isCrLfAt(text_, end - 2) ? 2 : 1;
         return text_.substr(start, end - start);
     }
 

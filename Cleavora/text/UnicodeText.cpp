@@ -18,7 +18,6 @@ namespace cleavora {
 
 using detail::CharacterCursor;
 using detail::forEachWellFormedRun;
-using detail::isCrLfAt;
 
 namespace {
 
@@ -135,25 +134,6 @@ void appendCanonicalForm(std::string& out, std::string_view text) {
     return codePoint < 0 ? 0 : static_cast<std::size_t>(window - start);
 }
 
-// The trimming of ends that are not ASCII, apart so that the ASCII path of trim stays small.
-[[gnu::noinline]] std::string_view trimOtherThanAscii(std::string_view text) {
-    while (!text.empty()) {
-        const DecodedCodePoint first = decodeAt(text, 0);
-        if (first.length == 0 || !isTrimmed(first.value)) {
-            break;
-        }
-        text.remove_prefix(first.length);
-    }
-    while (!text.empty()) {
-        const std::size_t length = lastCodePointLength(text);
-        if (length == 0 || !isTrimmed(decodeAt(text, text.size() - length).value)) {
-            break;
-        }
-        text.remove_suffix(length);
-    }
-    return text;
-}
-
 // Whether `key` occurs in `haystack` between two positions that `isBoundary` accepts.
 template <typename IsBoundary>
 [[nodiscard]] bool findAtBoundaries(std::string_view haystack, std::string_view key,
@@ -246,13 +226,17 @@ std::vector<std::string_view> splitCharacters(std::string_view text) {
 
 std::size_t characterCount(std::string_view text) {
     if (isAscii(text)) {
-        std::size_t crLfCount = 0;
-        for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-             at = text.find("\r\n", at + 2)) {
-            ++crLfCount;
+        std::size_t count = text.size();
+        for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+             at = text.find('\r', at + 1)) {
+            count -= isCrLfAt(text, at) ? 1 : 0;
         }
-        return text.size() - crLfCount;
+        return count;
     }
+    return plain::characterCount(text);
+}
+
+std::size_t plain::characterCount(std::string_view text) {
     std::size_t count = 0;
     CharacterCursor cursor(text);
     while (!cursor.next().empty()) {
@@ -278,6 +262,10 @@ std::string canonicalForm(std::string_view text) {
     if (isAscii(text)) {
         return std::string(text);
     }
+    return plain::canonicalForm(text);
+}
+
+std::string plain::canonicalForm(std::string_view text) {
     std::string form;
     form.reserve(text.size());
     appendCanonicalForm(form, text);
@@ -285,13 +273,14 @@ std::string canonicalForm(std::string_view text) {
 }
 
 bool textEquals(std::string_view a, std::string_view b) {
-    if (a == b) {
-        return true;
-    }
     if (isAscii(a) && isAscii(b)) {
-        return false;
+        return a == b;
     }
-    return canonicalForm(a) == canonicalForm(b);
+    return plain::textEquals(a, b);
+}
+
+bool plain::textEquals(std::string_view a, std::string_view b) {
+    return a == b || plain::canonicalForm(a) == plain::canonicalForm(b);
 }
 
 bool characterIs(std::string_view character, char ascii) {
@@ -299,21 +288,25 @@ bool characterIs(std::string_view character, char ascii) {
 }
 
 bool containsCharacter(std::string_view text, std::string_view character) {
-    const std::string key = canonicalForm(character);
-    const int asciiKey = asciiOfCanonicalForm(key);
-    // In ASCII text every character but CR LF is a byte of its own, so an ASCII key is searched
-    // for as a byte; this is how the export picks each supplier's enzymes.
-    if (asciiKey >= 0 && isAscii(text)) {
-        return findAtBoundaries(text, key,
+    // In ASCII text every character but CR LF is a byte of its own, so a one-byte ASCII character
+    // is searched for as a byte.
+    if (character.size() == 1 && isAsciiByte(character[0]) && isAscii(text)) {
+        return findAtBoundaries(text, character,
                                 [&](std::size_t index) { return isAsciiBoundary(text, index); });
     }
+    return plain::containsCharacter(text, character);
+}
+
+bool plain::containsCharacter(std::string_view text, std::string_view character) {
+    const std::string key = plain::canonicalForm(character);
+    const int asciiKey = asciiOfCanonicalForm(key);
     CharacterCursor cursor(text);
     for (std::string_view candidate = cursor.next(); !candidate.empty();
          candidate = cursor.next()) {
         // A one-byte character is its own canonical form.
         const bool equal = asciiKey >= 0           ? asciiEquivalent(candidate) == asciiKey
                            : candidate.size() == 1 ? candidate == key
-                                                   : canonicalForm(candidate) == key;
+                                                   : plain::canonicalForm(candidate) == key;
         if (equal) {
             return true;
         }
@@ -345,13 +338,18 @@ std::optional<std::bitset<0x80>> asciiCharacterSet(std::string_view text) {
 }
 
 bool containsText(std::string_view text, std::string_view needle) {
-    const std::string key = canonicalForm(needle);
+    if (isAscii(text) && isAscii(needle)) {
+        return needle.empty() || findAtBoundaries(text, needle, [&](std::size_t index) {
+                   return isAsciiBoundary(text, index);
+               });
+    }
+    return plain::containsText(text, needle);
+}
+
+bool plain::containsText(std::string_view text, std::string_view needle) {
+    const std::string key = plain::canonicalForm(needle);
     if (key.empty()) {
         return true;
-    }
-    if (isAscii(text)) {
-        return findAtBoundaries(text, key,
-                                [&](std::size_t index) { return isAsciiBoundary(text, index); });
     }
     const DecomposedCharacters decomposed = decomposeCharacters(text);
     return findAtBoundaries(decomposed.text, key, [&](std::size_t index) {
@@ -361,12 +359,11 @@ bool containsText(std::string_view text, std::string_view needle) {
 
 std::vector<std::string_view> splitAtCharacters(std::string_view text, std::string_view separators,
                                                 bool keepEmptyPieces) {
+    if (!isAscii(text)) {
+        return plain::splitAtCharacters(text, separators, keepEmptyPieces);
+    }
     const AsciiSet separatorSet = asciiSetOf(separators);
     std::vector<std::string_view> pieces;
-    if (!isAscii(text)) {
-        splitUnicodeAt(text, separatorSet, keepEmptyPieces, pieces);
-        return pieces;
-    }
     // At most one piece more than separators: a single allocation.
     pieces.reserve(1 +
                    static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [&](char byte) {
@@ -393,6 +390,13 @@ std::vector<std::string_view> splitAtCharacters(std::string_view text, std::stri
     return pieces;
 }
 
+std::vector<std::string_view>
+plain::splitAtCharacters(std::string_view text, std::string_view separators, bool keepEmptyPieces) {
+    std::vector<std::string_view> pieces;
+    splitUnicodeAt(text, asciiSetOf(separators), keepEmptyPieces, pieces);
+    return pieces;
+}
+
 bool isLetter(std::string_view character) {
     if (character.empty()) {
         return false;
@@ -403,6 +407,7 @@ bool isLetter(std::string_view character) {
 
 std::string_view trim(std::string_view text) {
     // An ASCII byte is a code point of its own; of ASCII, only tab to CR and the blank are trimmed.
+    // Ends that are not ASCII are left to the general path.
     const auto isTrimmedAscii = [](char byte) {
         return byte == ' ' || (byte >= '\t' && byte <= '\r');
     };
@@ -415,18 +420,41 @@ std::string_view trim(std::string_view text) {
     if (text.empty() || (isAsciiByte(text.front()) && isAsciiByte(text.back()))) {
         return text;
     }
-    return trimOtherThanAscii(text);
+    return plain::trim(text);
+}
+
+std::string_view plain::trim(std::string_view text) {
+    while (!text.empty()) {
+        const DecodedCodePoint first = decodeAt(text, 0);
+        if (first.length == 0 || !isTrimmed(first.value)) {
+            break;
+        }
+        text.remove_prefix(first.length);
+    }
+    while (!text.empty()) {
+        const std::size_t length = lastCodePointLength(text);
+        if (length == 0 || !isTrimmed(decodeAt(text, text.size() - length).value)) {
+            break;
+        }
+        text.remove_suffix(length);
+    }
+    return text;
 }
 
 std::string toUpper(std::string_view text) {
-    std::string upper;
-    upper.reserve(text.size());
     if (isAscii(text)) {
-        std::transform(text.begin(), text.end(), std::back_inserter(upper), [](char byte) {
-            return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-        });
+        std::string upper(text);
+        for (char& byte : upper) {
+            byte = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+        }
         return upper;
     }
+    return plain::toUpper(text);
+}
+
+std::string plain::toUpper(std::string_view text) {
+    std::string upper;
+    upper.reserve(text.size());
     forEachWellFormedRun(
         text,
         [&](std::string_view run) {
@@ -445,20 +473,22 @@ std::string toUpper(std::string_view text) {
 }
 
 std::string foldToAscii(std::string_view text) {
-    if (isAscii(text) && text.find("\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string folded;
-    folded.reserve(text.size());
     if (isAscii(text)) {
+        // Every byte is a character of its own but CR LF, which folds to its first byte.
+        std::string folded;
+        folded.reserve(text.size());
         for (std::size_t index = 0; index < text.size(); ++index) {
             folded.push_back(text[index]);
-            if (isCrLfAt(text, index)) {
-                ++index;
-            }
+            index += isCrLfAt(text, index) ? 1 : 0;
         }
         return folded;
     }
+    return plain::foldToAscii(text);
+}
+
+std::string plain::foldToAscii(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
     CharacterCursor cursor(text);
     for (std::string_view character = cursor.next(); !character.empty();
          character = cursor.next()) {

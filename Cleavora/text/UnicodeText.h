@@ -8,9 +8,10 @@
 // - Trimming removes leading and trailing code points of U+0009..U+000D, U+0085 and the general
 //   categories Zs, Zl and Zp.
 // - Upper-casing is the full Unicode case mapping of the root locale ("ß" becomes "SS").
-// Every function has an ASCII fast path and stays exact for any other text. Invalid UTF-8 never
-// reaches these functions from the import (the reader rejects it); given anyway, each ill-formed
-// byte counts as one character and nothing crashes.
+// A function that takes a shortcut for ASCII text takes it in one branch; its general path, exact
+// for any text, is the function of the same name in `plain`, which tests hold equal to the shortcut
+// on ASCII text. Invalid UTF-8 never reaches these functions from the import (the reader rejects
+// it); given anyway, each ill-formed byte counts as one character and nothing crashes.
 
 #include "text/Utf8Bytes.h"
 
@@ -71,5 +72,20 @@ splitAtCharacters(std::string_view text, std::string_view separators, bool keepE
 // One byte per character: an ASCII character stays, a character whose canonical decomposition
 // begins with an ASCII character becomes that character ("é" becomes "e"), any other becomes "?".
 [[nodiscard]] std::string foldToAscii(std::string_view text);
+
+namespace plain {
+
+[[nodiscard]] std::size_t characterCount(std::string_view text);
+[[nodiscard]] std::string canonicalForm(std::string_view text);
+[[nodiscard]] bool textEquals(std::string_view a, std::string_view b);
+[[nodiscard]] bool containsCharacter(std::string_view text, std::string_view character);
+[[nodiscard]] bool containsText(std::string_view text, std::string_view needle);
+[[nodiscard]] std::vector<std::string_view>
+splitAtCharacters(std::string_view text, std::string_view separators, bool keepEmptyPieces);
+[[nodiscard]] std::string_view trim(std::string_view text);
+[[nodiscard]] std::string toUpper(std::string_view text);
+[[nodiscard]] std::string foldToAscii(std::string_view text);
+
+} // namespace plain
 
 } // namespace cleavora

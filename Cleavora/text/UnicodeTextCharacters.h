@@ -13,10 +13,6 @@
 
 namespace cleavora::detail {
 
-[[nodiscard]] constexpr bool isCrLfAt(std::string_view text, std::size_t index) noexcept {
-    return index + 1 < text.size() && text[index] == '\r' && text[index + 1] == '\n';
-}
-
 // The end of the well-formed UTF-8 starting at `from`, at most `limit` and never so long that
 // ICU's 32-bit offsets overflow.
 [[nodiscard]] std::size_t wellFormedRunEnd(std::string_view text, std::size_t from,

@@ -20,6 +20,11 @@ namespace cleavora {
     return static_cast<unsigned char>(byte) < 0x80;
 }
 
+// Whether a carriage return and a line feed stand at `index`: one line end, and one character.
+[[nodiscard]] constexpr bool isCrLfAt(std::string_view text, std::size_t index) noexcept {
+    return index + 1 < text.size() && text[index] == '\r' && text[index + 1] == '\n';
+}
+
 // The length of the run of ASCII bytes that `bytes` starts with.
 [[nodiscard]] std::size_t asciiPrefixLength(std::string_view bytes) noexcept;
 
