@@ -101,7 +101,9 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
             reports.push_back(made);
             print(made);
         };
-    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr, false});
+    // Only the JSON account reads the lines (for the release date); otherwise their count is
+    // enough.
+    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr, options.json});
 
     const int status = convert(model, *files, options);
     if (options.json && status != usageErrorStatus)
