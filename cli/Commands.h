@@ -3,6 +3,7 @@
 // The subcommands of cleavora-cli. Each returns the process exit code: 0 on success, 1 when the
 // work failed (the reason was printed), 2 for a usage error that only the input could show.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace cleavora::cli {
 struct ListOptions {
     std::string input;
     bool json = false;
+    // Only the enzymes with a site in this DNA sequence; "-" reads it from standard input.
+    std::optional<std::string> cuts;
+    bool circular = false;
 };
 int runList(const ListOptions& options);
 

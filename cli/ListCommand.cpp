@@ -5,38 +5,70 @@
 #include "EnzymeJson.h"
 #include "REBaseViewModel.h"
 #include "ResultOutput.h"
-#include "rebase/EnzymeList.h"
+#include "Usage.h"
+#include "rebase/EnzymeRow.h"
+#include "rebase/SiteSearch.h"
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace cleavora::cli {
 
 namespace {
 
-std::string describeSupplierTable(const REEnzyme& entry) {
-    std::string text = entry.acronym.empty() ? std::string() : entry.acronym + ": ";
-    text += "REBASE version " + (entry.rebaseVersion.empty() ? "?" : entry.rebaseVersion) +
-            " with " + std::to_string(entry.vendorKeys.size()) + " suppliers (";
-    for (std::size_t i = 0; i < entry.vendorKeys.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += entry.vendorKeys[i].companyCode + "=" + entry.vendorKeys[i].companyName;
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The columns of the window's enzyme table, separated by tabs.
+std::string listLine(const EnzymeRow& row) {
+    return row.name + '\t' + row.sites + '\t' + row.overhang + '\t' + row.type + '\t' +
+           joined(row.suppliers) + '\t' + joined(row.isoschizomers);
+}
+
+// Whether the enzyme of `row` cuts the sequence; every enzyme when there is none.
+bool shown(const EnzymeRows& rows, std::size_t row, const std::optional<SiteSearch>& search) {
+    if (!search)
+        return true;
+    const auto entries = rows.entries(row);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&search](const REEnzyme* entry) { return search->cuts(*entry); });
+}
+
+struct SequenceProblem {
+    std::string message;
+    bool fromCommandLine = true; // else from standard input
+};
+
+// The bases of --cuts: its value, or standard input for "-".
+std::variant<std::string, SequenceProblem> readCutsSequence(const ListOptions& options) {
+    const bool fromInput = *options.cuts == "-";
+    if (fromInput && options.input == "-")
+        return SequenceProblem{"--cuts and INPUT cannot both read standard input"};
+    std::string text = *options.cuts;
+    if (fromInput) {
+        std::ostringstream read;
+        read << std::cin.rdbuf();
+        text = std::move(read).str();
     }
-    return text + ")";
+    auto bases = readDnaSequence(text);
+    if (const auto* refusal = std::get_if<SequenceRefusal>(&bases))
+        return SequenceProblem{sequenceRefusalMessage(*refusal), !fromInput};
+    return std::get<std::string>(std::move(bases));
 }
 
-std::string describe(const REEnzyme& entry) {
-    // Entries of the list that are not sold by anyone are kept for their supplier table.
-    if (!isSoldByAnySupplier(entry.vendors) && !entry.vendorKeys.empty())
-        return describeSupplierTable(entry);
-    return entry.acronym + "  type " + entry.type + "  sites " + describeSites(entry.sequences) +
-           "  suppliers " + entry.vendors + "  isoschizomers " +
-           (entry.isos.empty() ? std::string("none") : entry.isos.text());
-}
-
-int list(const ListOptions& options, ResultOutput& results) {
+int list(const ListOptions& options, const std::optional<SiteSearch>& search,
+         ResultOutput& results) {
     // Standard output carries the list alone.
     const ReportSink report = reportSink(results, LineRouting::allToStandardError);
     REBaseViewModel model(ViewModelServices{inputFileServices(), report, nullptr, false});
@@ -58,8 +90,9 @@ int list(const ListOptions& options, ResultOutput& results) {
             enzymeListJson(model.reEnzymes())
                 .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     } else {
-        for (const auto& entry : model.reEnzymes())
-            if (!results.writeLine(describe(entry)))
+        const EnzymeRows rows(model.reEnzymes());
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (shown(rows, row, search) && !results.writeLine(listLine(rows.row(row))))
                 break;
     }
     return 0;
@@ -68,8 +101,16 @@ int list(const ListOptions& options, ResultOutput& results) {
 } // namespace
 
 int runList(const ListOptions& options) {
+    std::optional<SiteSearch> search;
+    if (options.cuts) {
+        const auto sequence = readCutsSequence(options);
+        if (const auto* refusal = std::get_if<SequenceProblem>(&sequence))
+            return refusal->fromCommandLine ? reportUsageError("list", refusal->message)
+                                            : (printProblem(refusal->message), 1);
+        search.emplace(std::get<std::string>(sequence), options.circular);
+    }
     ResultOutput results;
-    return results.finish(list(options, results));
+    return results.finish(list(options, search, results));
 }
 
 } // namespace cleavora::cli

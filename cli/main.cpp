@@ -38,7 +38,19 @@ int main(int argc, char** argv) {
     ListOptions list;
     auto* listCommand = app.add_subcommand("list", "Import a REBASE file and list its enzymes");
     listCommand->add_option("INPUT", list.input, "REBASE text file (EMBL layout)")->required();
-    listCommand->add_flag("--json", list.json, "Print the enzyme list as JSON");
+    auto* jsonFlag = listCommand->add_flag("--json", list.json, "Print the enzyme list as JSON");
+    auto* cutsOption =
+        listCommand
+            ->add_option("--cuts", list.cuts,
+                         "Only the enzymes with a site in this DNA sequence, on either strand "
+                         "(A, C, G, T; blanks, digits and line ends skipped; - reads it from "
+                         "standard input)")
+            ->type_name("SEQUENCE")
+            ->excludes(jsonFlag);
+    listCommand
+        ->add_flag("--circular", list.circular,
+                   "The --cuts sequence is circular: a site may run across its end")
+        ->needs(cutsOption);
 
     ConvertOptions convert;
     auto* convertCommand =

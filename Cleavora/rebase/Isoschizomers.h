@@ -42,6 +42,9 @@ public:
     // text is still empty; a later one adds its separator.
     [[nodiscard]] std::string text() const;
     void appendTo(std::string& text) const;
+    // The group the names come from (null for none), and the class of the names left out.
+    [[nodiscard]] const IsoschizomerGroup* group() const { return group_.get(); }
+    [[nodiscard]] std::uint32_t ownClass() const { return ownClass_; }
     // How many names the joined text holds.
     [[nodiscard]] std::size_t count() const;
     [[nodiscard]] bool empty() const;

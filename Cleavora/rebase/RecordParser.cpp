@@ -160,6 +160,8 @@ std::string* fieldFor(EMBLTag tag, REEnzyme& enzyme) {
         return &enzyme.prototype;
     case EMBLTag::vendors:
         return &enzyme.vendors;
+    case EMBLTag::methylation:
+        return &enzyme.methylation;
     default:
         return nullptr;
     }

@@ -17,6 +17,7 @@ enum class EMBLTag {
     organism,       // "OS"
     prototype,      // "PT"
     vendors,        // "CR": the supplier codes
+    methylation,    // "MS": the methylation sensitivity
     comment,        // "CC": a supplier of the header's table, or the release
     sites,          // "RS": recognition sites and cut positions
     endOfRecord,    // "//"
@@ -44,6 +45,8 @@ enum class EMBLTag {
         return EMBLTag::prototype;
     case twoBytes('C', 'R'):
         return EMBLTag::vendors;
+    case twoBytes('M', 'S'):
+        return EMBLTag::methylation;
     case twoBytes('C', 'C'):
         return EMBLTag::comment;
     case twoBytes('R', 'S'):

@@ -1,5 +1,7 @@
 #include "renz/BinaryEnzyme.h"
 
+#include "rebase/NucleotideCodes.h"
+#include "rebase/Overhang.h"
 #include "text/UnicodeText.h"
 
 #include <algorithm>
@@ -15,41 +17,13 @@ constexpr int smallestCodedValue = -155;
 constexpr int largestCodedValue = 99;
 constexpr std::size_t maxSiteCharacters = 255;
 
-constexpr std::array<std::uint8_t, 128> makeSearchCodeTable() {
-    std::array<std::uint8_t, 128> table{};
-    table['A'] = 1;
-    table['C'] = 2;
-    table['M'] = 3;
-    table['G'] = 4;
-    table['R'] = 5;
-    table['S'] = 6;
-    table['V'] = 7;
-    table['T'] = 8;
-    table['U'] = 8;
-    table['W'] = 9;
-    table['Y'] = 10;
-    table['H'] = 11;
-    table['K'] = 12;
-    table['D'] = 13;
-    table['B'] = 14;
-    table['N'] = 15;
-    return table;
-}
-
-constexpr auto searchCodeTable = makeSearchCodeTable();
-
-std::uint8_t searchCode(char ascii) noexcept {
-    const auto index = static_cast<unsigned char>(ascii);
-    return index < searchCodeTable.size() ? searchCodeTable[index] : 0;
-}
-
 // A character other than ASCII counts as the letter it is canonically equivalent to, if any
 // (U+212A KELVIN SIGN is "K").
 std::uint8_t searchCodeOfCharacter(std::string_view character) {
     if (character.size() == 1)
-        return searchCode(character[0]);
+        return nucleotideSet(character[0]);
     const std::string canonical = canonicalForm(character);
-    return canonical.size() == 1 ? searchCode(canonical[0]) : 0;
+    return canonical.size() == 1 ? nucleotideSet(canonical[0]) : 0;
 }
 
 std::string buildComment(const REEnzyme& enzyme) {
@@ -74,7 +48,7 @@ std::string foldedAndCut(std::string_view text, std::size_t limit) {
     return folded;
 }
 
-// The cuts and the overhang, before the hundred-offset rule, in int so that nothing wraps.
+// The cut codes and the overhang, before the hundred-offset rule, in int so that nothing wraps.
 struct Cuts {
     int firstCode = 0;
     int secondCode = 0;
@@ -82,14 +56,8 @@ struct Cuts {
 };
 
 Cuts computeCuts(const REEnzyme& enzyme, std::size_t firstSiteLength) {
-    const RESequence& first = enzyme.sequences.front();
-    const int c1 = first.cutSiteKnown ? first.cutSite : 0;
-    int c2 = 0;
-    if (first.isSymetric)
-        c2 = c1;
-    else if (enzyme.sequences.size() >= 2)
-        c2 = enzyme.sequences[1].cutSite;
-    return {c1 - 1, c2 - 1, static_cast<int>(firstSiteLength) - c1 - c2};
+    const StrandCuts cuts = strandCuts(enzyme, firstSiteLength);
+    return {cuts.top - 1, cuts.bottom - 1, cuts.overhang};
 }
 
 bool writesSecondEntry(const REEnzyme& enzyme) {
@@ -142,7 +110,7 @@ std::vector<std::uint8_t> asciiToBinary(std::string_view text) {
         std::vector<std::uint8_t> codes;
         codes.reserve(text.size());
         for (char c : text)
-            if (const std::uint8_t code = searchCode(c); code != 0)
+            if (const std::uint8_t code = nucleotideSet(c); code != 0)
                 codes.push_back(code);
         return codes;
     }

@@ -1,0 +1,90 @@
+#include "rebase/EnzymeRow.h"
+
+#include "rebase/EnzymeList.h"
+#include "rebase/Notation.h"
+#include "rebase/Overhang.h"
+#include "text/UnicodeText.h"
+
+#include <algorithm>
+
+namespace cleavora {
+
+namespace {
+
+std::vector<std::string> suppliersOf(std::span<const REEnzyme* const> entries,
+                                     const std::vector<VendorKey>& table) {
+    std::vector<std::string> names;
+    for (const VendorKey& key : table) {
+        if (std::any_of(entries.begin(), entries.end(), [&key](const REEnzyme* entry) {
+                return containsCharacter(entry->vendors, key.companyCode);
+            }))
+            names.push_back(key.companyName);
+    }
+    return names;
+}
+
+} // namespace
+
+EnzymeRows::EnzymeRows(const std::vector<REEnzyme>& list)
+    : sold_(soldEnzymes(list)), names_(sold_) {
+    if (!list.empty())
+        supplierTable_ = list.front().vendorKeys;
+}
+
+std::vector<const REEnzyme*> EnzymeRows::entries(std::size_t row) const {
+    return entriesNamed(names_, sold_, row);
+}
+
+bool EnzymeRows::isCommercial(std::string_view name) const {
+    return names_.find(name).has_value();
+}
+
+EnzymeRow EnzymeRows::row(std::size_t index) const {
+    const std::vector<const REEnzyme*> named = entries(index);
+    EnzymeRow row;
+    row.name = named.front()->acronym;
+    row.sites = siteNotation(named);
+    row.overhang = overhangText(named);
+    row.type = named.front()->type;
+    row.suppliers = suppliersOf(named, supplierTable_);
+    // The entries of one name share their prototype, and with it their isoschizomers.
+    row.isoschizomers = isoschizomersOf(*named.front());
+    return row;
+}
+
+const EnzymeRows::OrderedGroup& EnzymeRows::ordered(const IsoschizomerGroup& group) const {
+    const auto [found, added] = orderedGroups_.try_emplace(&group);
+    if (!added)
+        return found->second;
+    std::vector<bool> classSeen;
+    std::vector<std::size_t> commercial;
+    std::vector<std::size_t> others;
+    for (std::size_t member = 0; member < group.names().size(); ++member) {
+        const std::uint32_t nameClass = group.nameClass(member);
+        if (nameClass >= classSeen.size())
+            classSeen.resize(nameClass + 1, false);
+        if (classSeen[nameClass] || group.names()[member].empty())
+            continue;
+        classSeen[nameClass] = true;
+        (isCommercial(group.names()[member]) ? commercial : others).push_back(member);
+    }
+    commercial.insert(commercial.end(), others.begin(), others.end());
+    found->second.members = std::move(commercial);
+    return found->second;
+}
+
+std::vector<std::string> EnzymeRows::isoschizomersOf(const REEnzyme& entry) const {
+    std::vector<std::string> names;
+    const IsoschizomerGroup* group = entry.isos.group();
+    if (group == nullptr)
+        return names;
+    const OrderedGroup& order = ordered(*group);
+    names.reserve(order.members.size());
+    for (std::size_t member : order.members) {
+        if (group->nameClass(member) != entry.isos.ownClass())
+            names.push_back(group->names()[member]);
+    }
+    return names;
+}
+
+} // namespace cleavora
