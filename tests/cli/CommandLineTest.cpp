@@ -158,19 +158,19 @@ const Case cases[] = {
      "File contains 8 lines and 2 enzyme records\n",
      "File name A_B Labs.renz is taken by another supplier; supplier A_B Labs (M) goes to "
      "A_B Labs (M).renz\n"},
-    {{"list", "sample.bairoch"}, 0, "REBASE version 303-sample with 15 suppliers", sampleStatus},
+    {{"list", "sample.bairoch"}, 0, "AatII\tGACGT^C\t3\u2032 4 nt\tR2\t", sampleStatus},
     {{"list", "-"},
      0,
-     "REBASE version 303-sample with 15 suppliers",
+     "AatII\tGACGT^C\t3\u2032 4 nt\tR2\t",
      sampleStatus,
      Output::Captured,
      "sample.bairoch"},
     {{"list", "--json", "-"}, 0, "[\n  {\n", sampleStatus, Output::Captured, "sample.bairoch"},
-    // A supplier text of one character, of two bytes, is sold by nobody: the header entry lists
-    // as its supplier table.
+    // A supplier text of one character, of two bytes, is sold by nobody: the header entry is no
+    // enzyme of the list.
     {{"list", "accented.txt"},
      0,
-     "REBASE version 8 with 1 suppliers (N=New England Biolabs)\nEcoRI  ",
+     "EcoRI\tG^AATTC\t5\u2032 4 nt\tR2\tNew England Biolabs\t\n",
      "File contains 8 lines and 2 enzyme records\n"},
     {{"inspect", "--json", "-"}, 0, "[\n  {\n    \"offset\": 6,\n", "", Output::Captured, renz},
     // Results that cannot be written: reported, status 1.
