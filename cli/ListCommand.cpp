@@ -23,17 +23,27 @@ namespace cleavora::cli {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
+// A line may join tens of thousands of isoschizomers: its size is reserved once.
+template <typename Name> void appendJoined(std::string& line, const std::vector<Name>& names) {
+    constexpr std::string_view separator = ", ";
+    std::size_t size = line.size();
+    for (const Name& name : names)
+        size += name.size() + separator.size();
+    line.reserve(size);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            line.append(separator);
+        line.append(names[i]);
+    }
 }
 
 // The columns of the window's enzyme table, separated by tabs.
 std::string listLine(const EnzymeRow& row) {
-    return row.name + '\t' + row.sites + '\t' + row.overhang + '\t' + row.type + '\t' +
-           joined(row.suppliers) + '\t' + joined(row.isoschizomers);
+    std::string line = row.name + '\t' + row.sites + '\t' + row.overhang + '\t' + row.type + '\t';
+    appendJoined(line, row.suppliers);
+    line += '\t';
+    appendJoined(line, row.isoschizomers);
+    return line;
 }
 
 // Whether the enzyme of `row` cuts the sequence; every enzyme when there is none.

@@ -113,7 +113,7 @@ TEST(Overhang, OfEveryEnzymeOfRelease303IsTheOneItsRenzBytesHold) {
     if (!fs::exists(release303))
         GTEST_SKIP() << "no release at " << release303;
     const std::string text = testing::contentsOf(release303);
-    const auto enzymes = importText(text, printLine).enzymes;
+    const auto enzymes = importText(text, printReport).enzymes;
     ASSERT_TRUE(enzymes.has_value());
     std::size_t checked = 0;
     for (const REEnzyme& entry : soldEnzymes(*enzymes)) {

@@ -73,8 +73,8 @@ const EnzymeRows::OrderedGroup& EnzymeRows::ordered(const IsoschizomerGroup& gro
     return found->second;
 }
 
-std::vector<std::string> EnzymeRows::isoschizomersOf(const REEnzyme& entry) const {
-    std::vector<std::string> names;
+std::vector<std::string_view> EnzymeRows::isoschizomersOf(const REEnzyme& entry) const {
+    std::vector<std::string_view> names;
     const IsoschizomerGroup* group = entry.isos.group();
     if (group == nullptr)
         return names;

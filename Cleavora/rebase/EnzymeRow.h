@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,15 +20,17 @@ struct EnzymeRow {
     std::string sites;    // in REBASE's notation
     std::string overhang; // "5′ 4 nt", "blunt", ...
     std::string type;
-    std::vector<std::string> suppliers;     // by name, in the supplier table's order
-    std::vector<std::string> isoschizomers; // the commercial ones first, each name once
+    std::vector<std::string> suppliers; // by name, in the supplier table's order
+    // The commercial ones first, each name once; they view the names of the list's isoschizomer
+    // groups, so that a group of thousands is not copied for every row.
+    std::vector<std::string_view> isoschizomers;
 };
 
 class EnzymeRows {
 public:
     EnzymeRows() = default;
     // The rows of `list`, an imported enzyme list; its first entry holds the supplier table. The
-    // list must outlive this object and stay unchanged.
+    // list must outlive this object and the rows it makes, and stay unchanged.
     explicit EnzymeRows(const std::vector<REEnzyme>& list);
 
     [[nodiscard]] std::size_t size() const { return names_.size(); }
@@ -43,7 +46,7 @@ private:
         std::vector<std::size_t> members;
     };
     [[nodiscard]] const OrderedGroup& ordered(const IsoschizomerGroup& group) const;
-    [[nodiscard]] std::vector<std::string> isoschizomersOf(const REEnzyme& entry) const;
+    [[nodiscard]] std::vector<std::string_view> isoschizomersOf(const REEnzyme& entry) const;
 
     std::span<const REEnzyme> sold_;
     std::vector<VendorKey> supplierTable_;
