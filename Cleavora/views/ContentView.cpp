@@ -190,7 +190,10 @@ void ContentView::refresh(bool linesReplaced) {
         lineList_->scrollToTop();
     enzymeTable_->reload();
     const QFileInfo listFile(importButton_->listFile());
-    summary_->reload(listFile.fileName());
+    summary_->reload(listFile.fileName(), importButton_->listDate());
+    const QString linesFile = QFileInfo(importButton_->linesFile()).fileName();
+    tabs_->setTabText(tabs_->indexOf(lineList_),
+                      linesFile.isEmpty() ? tr("Lines") : tr("Lines of %1").arg(linesFile));
     exportButton_->setStartFolder(listFile.fileName().isEmpty() ? QString()
                                                                 : listFile.absolutePath());
     exportButton_->refresh();

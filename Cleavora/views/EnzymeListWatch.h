@@ -16,6 +16,8 @@ public:
 
     // Whether the list was replaced since the last call; true on the first.
     [[nodiscard]] bool takeReplaced();
+    // Whether the list was replaced since the last takeReplaced(), without taking it.
+    [[nodiscard]] bool replacedSinceTaken() const { return replaced_; }
 
 private:
     REBaseViewModel& viewModel_;

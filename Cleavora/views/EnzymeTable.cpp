@@ -1,10 +1,16 @@
 #include "EnzymeTable.h"
 
+#include "EnzymeDetails.h"
+#include "EnzymeRowFilter.h"
 #include "EnzymeTableModel.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
+#include <QLocale>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -12,44 +18,85 @@ namespace cleavora {
 
 EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), model_(new EnzymeTableModel(viewModel, this)),
-      proxy_(new QSortFilterProxyModel(this)), filter_(new QLineEdit(this)),
-      table_(new QTableView(this)) {
-    proxy_->setSourceModel(model_);
-    proxy_->setFilterRole(EnzymeTableModel::FilterRole);
-    proxy_->setFilterKeyColumn(EnzymeTableModel::NameColumn);
-    proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
-
-    filter_->setPlaceholderText(tr("Filter by name, site or supplier"));
+      proxy_(new EnzymeRowFilter(*model_, this)), filter_(new QLineEdit(this)),
+      circular_(new QCheckBox(tr("Circular"), this)), count_(new QLabel(this)),
+      table_(new QTableView(this)), details_(new EnzymeDetails(this)) {
+    filter_->setPlaceholderText(
+        tr("Filter by name, site or supplier; \u201C=\u201D and a DNA sequence: the enzymes that "
+           "cut it"));
     filter_->setClearButtonEnabled(true);
-    connect(filter_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+    circular_->setToolTip(tr("A sequence after \u201C=\u201D is circular: a site may run across "
+                             "its end and its start"));
+    connect(filter_, &QLineEdit::textChanged, this, &EnzymeTable::applyFilter);
+    connect(circular_, &QCheckBox::toggled, this, &EnzymeTable::applyFilter);
+    count_->setTextFormat(Qt::PlainText);
 
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(false);
     table_->setAlternatingRowColors(true);
+    // Tab moves on to the next control; the arrow keys move within the table.
+    table_->setTabKeyNavigation(false);
     // Every row one line high and no size measured from contents, so that many rows stay cheap.
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setColumnWidth(EnzymeTableModel::NameColumn, 110);
-    table_->setColumnWidth(EnzymeTableModel::PrototypeColumn, 110);
-    table_->setColumnWidth(EnzymeTableModel::SitesColumn, 200);
-    table_->setColumnWidth(EnzymeTableModel::SuppliersColumn, 260);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    // The sites and the suppliers are the long texts: they take the spare width.
+    header->setSectionResizeMode(EnzymeTableModel::SiteColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(EnzymeTableModel::SuppliersColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics = table_->fontMetrics();
+    table_->setColumnWidth(EnzymeTableModel::NameColumn,
+                           metrics.horizontalAdvance(QStringLiteral("Bsp1286IIM")));
+    table_->setColumnWidth(EnzymeTableModel::OverhangColumn,
+                           metrics.horizontalAdvance(QStringLiteral("Overhang 5\u2032 4 nt")));
+    table_->setColumnWidth(EnzymeTableModel::TypeColumn,
+                           metrics.horizontalAdvance(QStringLiteral("Type RM2")));
+    table_->setColumnWidth(EnzymeTableModel::IsoschizomersColumn,
+                           metrics.horizontalAdvance(QStringLiteral("BssHII, PauI, PteI, BsePI")));
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &EnzymeTable::showDetails);
+    connect(table_, &QAbstractItemView::activated, this, [this] {
+        showDetails();
+        details_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &EnzymeTable::showCount);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &EnzymeTable::showCount);
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &EnzymeTable::showCount);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &EnzymeTable::showCount);
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filter_, 1);
+    filterRow->addWidget(circular_);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(table_);
+    splitter->addWidget(details_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(filter_);
-    layout->addWidget(table_, 1);
+    layout->addLayout(filterRow);
+    layout->addWidget(count_);
+    layout->addWidget(splitter, 1);
+    setTabOrder(filter_, circular_);
+    setTabOrder(circular_, table_);
+    setTabOrder(table_, details_);
+    showCount();
 }
 
 void EnzymeTable::reload() {
     model_->reload();
+    showDetails();
+    showCount();
 }
 
 void EnzymeTable::focusFilter() {
@@ -57,11 +104,47 @@ void EnzymeTable::focusFilter() {
     filter_->selectAll();
 }
 
+void EnzymeTable::applyFilter() {
+    proxy_->setFilter(filter_->text(), circular_->isChecked());
+    showCount();
+}
+
+void EnzymeTable::showCount() {
+    const QString problem = proxy_->problem();
+    if (!problem.isEmpty()) {
+        count_->setText(problem);
+        return;
+    }
+    const QLocale locale;
+    count_->setText(
+        tr("%1 of %2 shown")
+            .arg(locale.toString(proxy_->rowCount()), locale.toString(model_->rowCount())));
+}
+
+void EnzymeTable::showDetails() {
+    const QModelIndex current = table_->currentIndex();
+    const int row = current.isValid() ? proxy_->mapToSource(current).row() : -1;
+    const EnzymeRow* shown = model_->enzymeRow(row);
+    if (shown == nullptr)
+        details_->showNothing();
+    else
+        details_->showEnzyme(model_->entries(row), *shown);
+}
+
 QLineEdit* EnzymeTable::filterField() const {
     return filter_;
 }
+QCheckBox* EnzymeTable::circularBox() const {
+    return circular_;
+}
+QLabel* EnzymeTable::shownCount() const {
+    return count_;
+}
 QTableView* EnzymeTable::tableView() const {
     return table_;
+}
+EnzymeDetails* EnzymeTable::details() const {
+    return details_;
 }
 QSortFilterProxyModel* EnzymeTable::shownRows() const {
     return proxy_;

@@ -1,18 +1,23 @@
 #pragma once
 
-// The enzyme table with its filter field: sortable by any column, filtered by name, site or
-// supplier as the user types.
+// The enzyme table with its filter field, a count of the rows shown and the detail view of the
+// chosen enzyme: sortable by any column, filtered by name, site or supplier as the user types, or
+// by a DNA sequence the enzymes cut.
 
 #include "REBaseViewModel.h"
 
 #include <QWidget>
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QTableView;
 
 namespace cleavora {
 
+class EnzymeDetails;
+class EnzymeRowFilter;
 class EnzymeTableModel;
 
 class EnzymeTable final : public QWidget {
@@ -27,15 +32,27 @@ public:
     void focusFilter();
 
     [[nodiscard]] QLineEdit* filterField() const;
+    // Whether a sequence in the filter is circular.
+    [[nodiscard]] QCheckBox* circularBox() const;
+    // "12 of 640 shown", or why the sequence in the filter was not read.
+    [[nodiscard]] QLabel* shownCount() const;
     [[nodiscard]] QTableView* tableView() const;
+    [[nodiscard]] EnzymeDetails* details() const;
     // The rows as shown: filtered and sorted.
     [[nodiscard]] QSortFilterProxyModel* shownRows() const;
 
 private:
+    void applyFilter();
+    void showCount();
+    void showDetails();
+
     EnzymeTableModel* model_;
-    QSortFilterProxyModel* proxy_;
+    EnzymeRowFilter* proxy_;
     QLineEdit* filter_;
+    QCheckBox* circular_;
+    QLabel* count_;
     QTableView* table_;
+    EnzymeDetails* details_;
 };
 
 } // namespace cleavora

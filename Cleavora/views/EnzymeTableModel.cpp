@@ -1,58 +1,113 @@
 #include "EnzymeTableModel.h"
 
 #include "Locations.h"
-#include "rebase/EnzymeList.h"
+#include "rebase/SiteSearch.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace cleavora {
 
+namespace {
+
+constexpr std::size_t madeRowsKept = 4096;
+// More names than a cell or a tooltip can show; the detail view lists them all.
+constexpr std::size_t namesInTooltip = 40;
+
+template <typename Name>
+QString joined(const std::vector<Name>& names, const QString& separator,
+               std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    QStringList texts;
+    for (std::size_t i = 0; i < names.size() && i < limit; ++i)
+        texts.append(fromUtf8(names[i]));
+    if (names.size() > limit)
+        texts.append(EnzymeTableModel::tr("\u2026 and %1 more").arg(names.size() - limit));
+    return texts.join(separator);
+}
+
+QString filterText(const std::vector<const REEnzyme*>& entries, const EnzymeRow& row) {
+    QString text = fromUtf8(row.name) + QLatin1Char('\n') + fromUtf8(row.sites);
+    for (const REEnzyme* entry : entries)
+        for (const RESequence& sequence : entry->sequences)
+            text += QLatin1Char('\n') + fromUtf8(sequence.recognitionSite);
+    return text + QLatin1Char('\n') + joined(row.suppliers, QStringLiteral(", "));
+}
+
+} // namespace
+
 EnzymeTableModel::EnzymeTableModel(REBaseViewModel& viewModel, QObject* parent)
-    : QAbstractTableModel(parent), viewModel_(viewModel), list_(viewModel) {
+    : QAbstractTableModel(parent), list_(viewModel), viewModel_(viewModel) {
     reload();
 }
 
 int EnzymeTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid()
-               ? 0
-               : static_cast<int>(std::min<std::size_t>(rows_, std::numeric_limits<int>::max()));
+    return parent.isValid() ? 0
+                            : static_cast<int>(std::min<std::size_t>(
+                                  rows_.size(), std::numeric_limits<int>::max()));
 }
 
 int EnzymeTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+bool EnzymeTableModel::holds(int row) const {
+    // The list may have been replaced since the last reload; a view may paint before it.
+    return !list_.replacedSinceTaken() && row >= 0 && static_cast<std::size_t>(row) < rows_.size();
+}
+
+std::vector<const REEnzyme*> EnzymeTableModel::entries(int row) const {
+    return holds(row) ? rows_.entries(static_cast<std::size_t>(row))
+                      : std::vector<const REEnzyme*>{};
+}
+
+const EnzymeRow* EnzymeTableModel::enzymeRow(int row) const {
+    if (!holds(row))
+        return nullptr;
+    const auto made = made_.find(row);
+    if (made != made_.end())
+        return &made->second;
+    if (made_.size() >= madeRowsKept)
+        made_.clear();
+    return &made_.emplace(row, rows_.row(static_cast<std::size_t>(row))).first->second;
+}
+
+bool EnzymeTableModel::cuts(int row, const SiteSearch& search) const {
+    const std::vector<const REEnzyme*> named = entries(row);
+    return std::any_of(named.begin(), named.end(),
+                       [&search](const REEnzyme* entry) { return search.cuts(*entry); });
+}
+
 QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    // The list may have been replaced since the last reload; a view may paint before it.
-    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
-    const std::size_t at = firstRow_ + static_cast<std::size_t>(index.row());
-    if (at >= enzymes.size())
+    const EnzymeRow* row = enzymeRow(index.row());
+    if (row == nullptr)
         return {};
-    const REEnzyme& enzyme = enzymes[at];
-    if (role == FilterRole) {
-        QString text = fromUtf8(enzyme.acronym);
-        for (const RESequence& sequence : enzyme.sequences)
-            text += QLatin1Char('\n') + fromUtf8(sequence.recognitionSite);
-        return text + QLatin1Char('\n') + suppliers(enzyme);
+    if (role == FilterRole)
+        return filterText(entries(index.row()), *row);
+    if (role == Qt::ToolTipRole) {
+        // Names one a line, so that a long cell reads whole.
+        if (index.column() == SuppliersColumn && row->suppliers.size() > 1)
+            return joined(row->suppliers, QStringLiteral("\n"));
+        if (index.column() == IsoschizomersColumn && row->isoschizomers.size() > 1)
+            return joined(row->isoschizomers, QStringLiteral("\n"), namesInTooltip);
+        return {};
     }
-    if (role == Qt::TextAlignmentRole && index.column() == IsoschizomersColumn)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case NameColumn:
-        return fromUtf8(enzyme.acronym);
-    case PrototypeColumn:
-        return fromUtf8(enzyme.prototype);
-    case SitesColumn:
-        return fromUtf8(describeSites(enzyme.sequences));
+        return fromUtf8(row->name);
+    case SiteColumn:
+        return fromUtf8(row->sites);
+    case OverhangColumn:
+        return fromUtf8(row->overhang);
+    case TypeColumn:
+        return fromUtf8(row->type);
     case SuppliersColumn:
-        return suppliers(enzyme);
+        return joined(row->suppliers, QStringLiteral(", "));
     case IsoschizomersColumn:
-        return static_cast<qulonglong>(isoschizomerCount(enzyme));
+        return joined(row->isoschizomers, QStringLiteral(", "), namesInTooltip);
     default:
         return {};
     }
@@ -64,10 +119,12 @@ QVariant EnzymeTableModel::headerData(int section, Qt::Orientation orientation, 
     switch (section) {
     case NameColumn:
         return tr("Name");
-    case PrototypeColumn:
-        return tr("Prototype");
-    case SitesColumn:
-        return tr("Sites");
+    case SiteColumn:
+        return tr("Site");
+    case OverhangColumn:
+        return tr("Overhang");
+    case TypeColumn:
+        return tr("Type");
     case SuppliersColumn:
         return tr("Suppliers");
     case IsoschizomersColumn:
@@ -80,19 +137,10 @@ QVariant EnzymeTableModel::headerData(int section, Qt::Orientation orientation, 
 void EnzymeTableModel::reload() {
     if (!list_.takeReplaced())
         return;
-    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     beginResetModel();
-    rows_ = soldEnzymes(enzymes).size();
-    firstRow_ = enzymes.size() - rows_;
-    supplierTable_ = enzymes.empty() ? std::vector<VendorKey>{} : enzymes.front().vendorKeys;
+    made_.clear();
+    rows_ = EnzymeRows(viewModel_.reEnzymes());
     endResetModel();
-}
-
-QString EnzymeTableModel::suppliers(const REEnzyme& enzyme) const {
-    QStringList names;
-    for (const std::string& name : supplierNames(enzyme, supplierTable_))
-        names.append(fromUtf8(name));
-    return names.join(QStringLiteral(", "));
 }
 
 } // namespace cleavora

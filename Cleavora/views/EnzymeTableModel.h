@@ -1,19 +1,24 @@
 #pragma once
 
-// The enzymes of the converter state's list as a table model: name, prototype, recognition sites
-// with their cuts, suppliers by name and the number of isoschizomers, one row per enzyme (the
-// entries kept only for their supplier table are left out). Cells are made only when a view asks
+// The enzymes of the converter state's list as a table model, one row per enzyme name (an enzyme
+// that cuts on both sides of its site stands in the list as two entries): its name, its sites in
+// REBASE's notation, the overhang, the type, the suppliers and the isoschizomers by name. The
+// entries kept only for their supplier table are left out. Cells are made only when a view asks
 // for them.
 
 #include "EnzymeListWatch.h"
 #include "REBaseViewModel.h"
+#include "rebase/EnzymeRow.h"
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace cleavora {
+
+class SiteSearch;
 
 class EnzymeTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -21,8 +26,9 @@ class EnzymeTableModel final : public QAbstractTableModel {
 public:
     enum Column {
         NameColumn,
-        PrototypeColumn,
-        SitesColumn,
+        SiteColumn,
+        OverhangColumn,
+        TypeColumn,
         SuppliersColumn,
         IsoschizomersColumn,
         ColumnCount
@@ -41,14 +47,22 @@ public:
     // Catches up with the converter state: a list replaced since resets the model.
     void reload();
 
-private:
-    [[nodiscard]] QString suppliers(const REEnzyme& enzyme) const;
+    // The row's enzyme: its entries in list order, and the row as shown. Nothing for a row the
+    // model no longer has.
+    [[nodiscard]] std::vector<const REEnzyme*> entries(int row) const;
+    [[nodiscard]] const EnzymeRow* enzymeRow(int row) const;
+    // Whether one of the row's sites occurs in the searched sequence.
+    [[nodiscard]] bool cuts(int row, const SiteSearch& search) const;
 
-    const REBaseViewModel& viewModel_;
+private:
+    [[nodiscard]] bool holds(int row) const;
+
     EnzymeListWatch list_;
-    std::size_t firstRow_ = 0; // the list's index of the first enzyme
-    std::size_t rows_ = 0;
-    std::vector<VendorKey> supplierTable_;
+    const REBaseViewModel& viewModel_;
+    EnzymeRows rows_;
+    // Rows made for the view; cleared when it grows large, so that sorting a long list holds only
+    // a few at a time.
+    mutable std::unordered_map<int, EnzymeRow> made_;
 };
 
 } // namespace cleavora

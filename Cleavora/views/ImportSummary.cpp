@@ -3,8 +3,10 @@
 #include "Locations.h"
 #include "SupplierFilesModel.h"
 #include "rebase/EnzymeList.h"
+#include "text/UnicodeText.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -25,6 +27,20 @@ QLabel* valueLabel(QWidget* parent) {
     return label;
 }
 
+// What the numbers count: the import keeps the entries of the enzymes, some of which share a name
+// (an enzyme that cuts on both sides of its site is two entries), and first the entries that hold
+// the supplier table.
+QString enzymeCounts(std::size_t entries, std::size_t enzymeNames, std::size_t tables) {
+    const QLocale locale;
+    const QString counts = ImportSummary::tr("%1 enzyme entries, %2 enzymes")
+                               .arg(locale.toString(static_cast<qulonglong>(entries)),
+                                    locale.toString(static_cast<qulonglong>(enzymeNames)));
+    if (tables == 1)
+        return ImportSummary::tr("%1; the file's first entry holds the supplier table").arg(counts);
+    return ImportSummary::tr("%1; the file's first %2 entries hold supplier tables")
+        .arg(counts, locale.toString(static_cast<qulonglong>(tables)));
+}
+
 } // namespace
 
 ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
@@ -32,6 +48,7 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
       enzymes_(valueLabel(this)), files_(new SupplierFilesModel(viewModel, this)),
       fileTable_(new QTableView(this)),
       modifiedDNA_(new QCheckBox(tr("Leave out enzymes that need modified DNA (type R2*)"), this)) {
+    enzymes_->setWordWrap(true);
     auto* form = new QFormLayout;
     form->addRow(tr("Release:"), release_);
     form->addRow(tr("File:"), file_);
@@ -40,6 +57,7 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     fileTable_->setModel(files_);
     fileTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fileTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    fileTable_->setTabKeyNavigation(false);
     fileTable_->verticalHeader()->hide();
     fileTable_->verticalHeader()->setDefaultSectionSize(fileTable_->fontMetrics().height() + 6);
     fileTable_->setShowGrid(false);
@@ -62,22 +80,33 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     reload({});
 }
 
-void ImportSummary::reload(const QString& fileName) {
+void ImportSummary::reload(const QString& fileName, const QString& releaseDate) {
     files_->reload();
     const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     const QString none = QStringLiteral("\u2014");
-    release_->setText(enzymes.empty() ? none : fromUtf8(enzymes.front().rebaseVersion));
+    const QString release = enzymes.empty() ? none : fromUtf8(enzymes.front().rebaseVersion);
+    release_->setText(releaseDate.isEmpty() || enzymes.empty()
+                          ? release
+                          : tr("%1 (%2)").arg(release, releaseDate));
     file_->setText(fileName.isEmpty() ? none : fileName);
     showEnzymeCount();
 }
 
 void ImportSummary::showEnzymeCount() {
-    const std::span<const REEnzyme> sold = soldEnzymes(viewModel_.reEnzymes());
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
+    const std::span<const REEnzyme> sold = soldEnzymes(enzymes);
     const EnzymeFilter& filter = files_->enzymeFilter();
-    const auto kept = std::count_if(sold.begin(), sold.end(), [&filter](const REEnzyme& enzyme) {
-        return !isLeftOut(filter, enzyme);
-    });
-    enzymes_->setText(QLocale().toString(static_cast<qulonglong>(kept)));
+    std::size_t kept = 0;
+    std::unordered_set<std::string> names;
+    for (const REEnzyme& enzyme : sold) {
+        if (isLeftOut(filter, enzyme))
+            continue;
+        ++kept;
+        names.insert(canonicalForm(enzyme.acronym));
+    }
+    enzymes_->setText(enzymes.empty()
+                          ? QStringLiteral("\u2014")
+                          : enzymeCounts(kept, names.size(), enzymes.size() - sold.size()));
 }
 
 QLabel* ImportSummary::releaseLabel() const {

@@ -22,8 +22,9 @@ class ImportSummary final : public QWidget {
 public:
     explicit ImportSummary(REBaseViewModel& viewModel, QWidget* parent = nullptr);
 
-    // Catches up with the converter state, whose enzyme list came from `fileName`.
-    void reload(const QString& fileName);
+    // Catches up with the converter state, whose enzyme list came from `fileName`, dated
+    // `releaseDate` in its header (empty when it gives none).
+    void reload(const QString& fileName, const QString& releaseDate = {});
 
     [[nodiscard]] QLabel* releaseLabel() const;
     [[nodiscard]] QLabel* fileLabel() const;

@@ -2,12 +2,28 @@
 
 #include "BusyCursor.h"
 #include "Locations.h"
+#include "rebase/ReleaseDate.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
 #include <QStyle>
 
 namespace cleavora {
+
+namespace {
+
+QString shownDate(const std::optional<std::chrono::year_month_day>& date) {
+    if (!date)
+        return {};
+    const QDate shown(static_cast<int>(date->year()), static_cast<int>(unsigned(date->month())),
+                      static_cast<int>(unsigned(date->day())));
+    return QLocale().toString(shown, QStringLiteral("d MMMM yyyy"));
+}
+
+} // namespace
 
 TextImportButton::TextImportButton(REBaseViewModel& viewModel, Dialogs& dialogs, OperationLog& log,
                                    QWidget* parent)
@@ -50,8 +66,12 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
         imported = rebaseViewModel_.handleImportResult(outcome);
         if (location != nullptr)
             startFolder_ = file.absolutePath();
-        if (imported.foundEntries)
+        if (imported.succeeded)
+            linesFile_ = file.absoluteFilePath();
+        if (imported.foundEntries) {
             listFile_ = file.absoluteFilePath();
+            listDate_ = shownDate(releaseDate(rebaseViewModel_.lines()));
+        }
         emit importFinished(imported.succeeded);
         if (imported.foundEntries)
             emit listImported(listFile_);
@@ -71,8 +91,21 @@ QString TextImportButton::listName() const {
     if (enzymes.empty())
         return {};
     const QString name = QFileInfo(listFile_).fileName();
+    QStringList about;
     const QString release = fromUtf8(enzymes.front().rebaseVersion);
-    return release.isEmpty() ? name : tr("%1 (release %2)").arg(name, release);
+    if (!release.isEmpty())
+        about.append(tr("release %1").arg(release));
+    if (!listDate_.isEmpty())
+        about.append(listDate_);
+    return about.isEmpty() ? name : tr("%1 (%2)").arg(name, about.join(QStringLiteral(", ")));
+}
+
+QString TextImportButton::listDate() const {
+    return rebaseViewModel_.reEnzymes().empty() ? QString() : listDate_;
+}
+
+QString TextImportButton::linesFile() const {
+    return linesFile_;
 }
 
 QString TextImportButton::startFolder() const {

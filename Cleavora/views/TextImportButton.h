@@ -33,8 +33,14 @@ public:
 
     // The file the converter state's enzyme list came from; empty before any list.
     [[nodiscard]] QString listFile() const;
-    // "bairoch.303 (release 303)": the enzyme list by its file and release; empty before any list.
+    // "bairoch.303 (release 303, 25 February 2023)": the enzyme list by its file, release and the
+    // date its header gives; empty before any list.
     [[nodiscard]] QString listName() const;
+    // "25 February 2023": the date the header of the enzyme list's file gives; empty without one.
+    [[nodiscard]] QString listDate() const;
+    // The file whose lines the converter state holds: the last file read, whether or not it held
+    // an enzyme list; empty before any.
+    [[nodiscard]] QString linesFile() const;
     // Where the file chooser starts: the folder of the last import; empty, for the working folder,
     // before any.
     [[nodiscard]] QString startFolder() const;
@@ -54,6 +60,8 @@ private:
     QAction* action_;
     bool isPresented_ = false;
     QString listFile_;
+    QString listDate_;
+    QString linesFile_;
     QString startFolder_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "CleavoraApp.h"
 #include "ContentView.h"
+#include "EnzymeTable.h"
+#include "EnzymeTableModel.h"
 #include "RememberedState.h"
 #include "StartArguments.h"
 #include "SystemDialogs.h"
@@ -9,6 +11,7 @@
 #include "platform/TemporaryFiles.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,6 +23,23 @@ QStringList argumentsOf(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+// The picture shows the table sorted by name and the details of an enzyme that cuts outside its
+// site, or of the first.
+void showAnEnzyme(cleavora::EnzymeTable& table) {
+    using cleavora::EnzymeTableModel;
+    QTableView& view = *table.tableView();
+    view.sortByColumn(EnzymeTableModel::NameColumn, Qt::AscendingOrder);
+    const QAbstractItemModel& rows = *view.model();
+    int chosen = 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.index(row, EnzymeTableModel::NameColumn).data().toString() ==
+            QStringLiteral("BsaI"))
+            chosen = row;
+    }
+    view.setCurrentIndex(rows.index(chosen, EnzymeTableModel::NameColumn));
+    view.scrollTo(view.currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 } // namespace
@@ -54,6 +74,7 @@ int main(int argc, char** argv) {
     cleavora::ContentView* window = app.start(arguments.file);
     // Queued behind the window's refresh after the import.
     QTimer::singleShot(0, window, [window, dialogs, file = arguments.screenshot] {
+        showAnEnzyme(*window->enzymeTable());
         if (!window->grab().save(file)) {
             std::fprintf(stderr, "cleavora: cannot save %s\n", qPrintable(file));
             QApplication::exit(1);

@@ -2,6 +2,7 @@
 // filter, the title, and the alert about a file without REBASE entries.
 
 #include "ImportSummary.h"
+#include "EnzymeDetails.h"
 #include "EnzymeTable.h"
 #include "EnzymeTableModel.h"
 #include "Fixtures.h"
@@ -16,8 +17,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -81,7 +84,9 @@ private slots:
         const QString neb = cell(files, 7, SupplierFilesModel::EnzymesColumn);
         box.setChecked(true);
         QCOMPARE(choice.count(), 1);
-        QCOMPARE(summary.enzymesLabel()->text(), QStringLiteral("48"));
+        QCOMPARE(summary.enzymesLabel()->text(),
+                 QStringLiteral("48 enzyme entries, 47 enzymes; the file's first entry holds the "
+                                "supplier table"));
         QCOMPARE(cell(files, 15, SupplierFilesModel::EnzymesColumn), QStringLiteral("48"));
         QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn).toInt(), neb.toInt() - 1);
         QVERIFY(files.choice().filter.leaveOutModifiedDNA);
@@ -94,7 +99,9 @@ private slots:
         QCOMPARE(enzymesIn(commercial), std::size_t{48});
 
         box.setChecked(false);
-        QCOMPARE(summary.enzymesLabel()->text(), QStringLiteral("49"));
+        QCOMPARE(summary.enzymesLabel()->text(),
+                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
+                                "supplier table"));
         QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn), neb);
     }
 
@@ -123,7 +130,9 @@ private slots:
 
         QCOMPARE(summary.releaseLabel()->text(), QStringLiteral("303-sample"));
         QCOMPARE(summary.fileLabel()->text(), QStringLiteral("sample.bairoch"));
-        QCOMPARE(summary.enzymesLabel()->text(), QStringLiteral("49"));
+        QCOMPARE(summary.enzymesLabel()->text(),
+                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
+                                "supplier table"));
         QCOMPARE(files.rowCount(), 16);
         QCOMPARE(cell(files, 0, SupplierFilesModel::CodeColumn), QStringLiteral("B"));
         QCOMPARE(cell(files, 0, SupplierFilesModel::NameColumn),
@@ -146,38 +155,91 @@ private slots:
         }
     }
 
-    void tableListsTheEnzymesAndFilters() {
+    void tableShowsOneRowPerEnzymeName() {
         TestWindow test;
         EnzymeTable& table = *test.window.enzymeTable();
         QAbstractItemModelTester tester(table.shownRows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         importFile(test, locationFromLocalFile(sample));
         const QSortFilterProxyModel& rows = *table.shownRows();
-        QCOMPARE(rows.rowCount(), 49);
+        // 49 entries, BaeI given twice: it cuts on both sides of its site.
+        QCOMPARE(rows.rowCount(), 48);
         QCOMPARE(test.window.tabs()->currentWidget(), &table);
+        QCOMPARE(test.window.summary()->enzymesLabel()->text(),
+                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
+                                "supplier table"));
+
+        QStringList headers;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            headers.append(rows.headerData(column, Qt::Horizontal).toString());
+        QCOMPARE(headers,
+                 QStringList({"Name", "Site", "Overhang", "Type", "Suppliers", "Isoschizomers"}));
+        const QHeaderView& header = *table.tableView()->horizontalHeader();
+        QCOMPARE(header.sectionResizeMode(EnzymeTableModel::SiteColumn), QHeaderView::Stretch);
+        QCOMPARE(header.sectionResizeMode(EnzymeTableModel::SuppliersColumn), QHeaderView::Stretch);
 
         table.tableView()->sortByColumn(EnzymeTableModel::NameColumn, Qt::AscendingOrder);
-        QCOMPARE(cell(rows, 0, EnzymeTableModel::NameColumn), QStringLiteral("AatII"));
-        QCOMPARE(cell(rows, 0, EnzymeTableModel::PrototypeColumn), QStringLiteral("AatII"));
-        QCOMPARE(cell(rows, 0, EnzymeTableModel::SitesColumn), QStringLiteral("GACGTC cut 5"));
-        QCOMPARE(cell(rows, 0, EnzymeTableModel::SuppliersColumn),
-                 QStringLiteral("Thermo Fisher Scientific, SibEnzyme Ltd., Takara Bio Inc., Roche "
-                                "Applied Science, New England Biolabs, Vivantis Technologies"));
+        const QStringList aatII = {"AatII",
+                                   "GACGT^C",
+                                   "3\u2032 4 nt",
+                                   "R2",
+                                   "Thermo Fisher Scientific, SibEnzyme Ltd., Takara Bio Inc., "
+                                   "Roche Applied Science, New England Biolabs, Vivantis "
+                                   "Technologies",
+                                   ""};
+        for (int column = 0; column < rows.columnCount(); ++column)
+            QCOMPARE(cell(rows, 0, column), aatII[column]);
+        QCOMPARE(
+            rows.data(rows.index(0, EnzymeTableModel::SuppliersColumn), Qt::ToolTipRole).toString(),
+            QStringLiteral("Thermo Fisher Scientific\nSibEnzyme Ltd.\nTakara Bio Inc.\nRoche "
+                           "Applied Science\nNew England Biolabs\nVivantis Technologies"));
+        QCOMPARE(cell(rows, 6, EnzymeTableModel::NameColumn), QStringLiteral("BaeI"));
+        QCOMPARE(cell(rows, 6, EnzymeTableModel::SiteColumn),
+                 QStringLiteral("(10/15)ACNNNNGTAYC(12/7)"));
+        QCOMPARE(cell(rows, 7, EnzymeTableModel::NameColumn), QStringLiteral("BamHI"));
+        // MboI's isoschizomers, by name.
+        table.filterField()->setText(QStringLiteral("mboi"));
+        QCOMPARE(cell(rows, 0, EnzymeTableModel::IsoschizomersColumn),
+                 QStringLiteral("DpnII, Sau3AI"));
+    }
+
+    void filterTakesTextOrASequenceAndCountsWhatItShows() {
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        importFile(test, locationFromLocalFile(sample));
+        const QSortFilterProxyModel& rows = *table.shownRows();
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("48 of 48 shown"));
 
         struct Case {
             QString filter;
+            bool circular;
             int rows;
+            QString count;
         };
         const Case cases[] = {
-            {QStringLiteral("ecori"), 1},    // name, in any case
-            {QStringLiteral("GAATTC"), 1},   // site
-            {QStringLiteral("SinaClon"), 8}, // supplier
-            {QStringLiteral("no such"), 0},  {QString(), 49},
+            {"ecori", false, 1, "1 of 48 shown"},    // name, in any case
+            {"GAATTC", false, 1, "1 of 48 shown"},   // site
+            {"SinaClon", false, 8, "8 of 48 shown"}, // supplier
+            {"no such", false, 0, "0 of 48 shown"},
+            {"", false, 48, "48 of 48 shown"},
+            // A sequence: the enzymes with a site in it, pasted with digits and line ends.
+            {"= 1 gaat\n 5 tc", false, 1, "1 of 48 shown"},
+            {"=GGATCC", false, 5,
+             "5 of 48 shown"}, // BamHI, and the GATC of DpnI, DpnII, MboI, Sau3AI
+            {"=ATTCAAGA", false, 0, "0 of 48 shown"},
+            {"=ATTCAAGA", true, 1, "1 of 48 shown"}, // across the end of a circular one
+            {"=", false, 48, "48 of 48 shown"},      // no sequence yet
+            {"=GAAUTC", false, 0,
+             "Not a DNA sequence: \u201CU\u201D at character 4; a sequence holds A, C, G and T, "
+             "with blanks, digits and line ends skipped"},
         };
         for (const Case& c : cases) {
+            table.circularBox()->setChecked(c.circular);
             table.filterField()->setText(c.filter);
             QCOMPARE(rows.rowCount(), c.rows);
+            QCOMPARE(table.shownCount()->text(), c.count);
         }
+        table.circularBox()->setChecked(true);
         table.filterField()->setText(QStringLiteral("GAATTC"));
         QCOMPARE(cell(rows, 0, EnzymeTableModel::NameColumn), QStringLiteral("EcoRI"));
 
@@ -185,6 +247,78 @@ private slots:
         test.window.findAction()->trigger();
         QCOMPARE(test.window.tabs()->currentWidget(), &table);
         QCOMPARE(table.filterField()->selectedText(), QStringLiteral("GAATTC"));
+    }
+
+    // Release 303: a sequence finds every enzyme whose site, IUPAC codes read as biologists read
+    // them, occurs in it; the header's date names the release.
+    void aSequenceFindsTheEnzymesOfARealRelease() {
+        const QString release = QStringLiteral(CLEAVORA_SHARED_DATA_DIR "/rebase/bairoch.303");
+        if (!QFileInfo::exists(release))
+            QSKIP("no release 303");
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        importFile(test, locationFromLocalFile(release));
+        QCOMPARE(test.window.windowTitle(),
+                 QStringLiteral("bairoch.303 (release 303, 25 February 2023) \u2014 Cleavora"));
+        QCOMPARE(test.window.summary()->releaseLabel()->text(),
+                 QStringLiteral("303 (25 February 2023)"));
+        QCOMPARE(test.window.summary()->enzymesLabel()->text(),
+                 QStringLiteral("640 enzyme entries, 629 enzymes; the file's first entry holds "
+                                "the supplier table"));
+
+        table.filterField()->setText(QStringLiteral("=GAATTC"));
+        QStringList names;
+        for (int row = 0; row < table.shownRows()->rowCount(); ++row)
+            names.append(cell(*table.shownRows(), row, EnzymeTableModel::NameColumn));
+        QVERIFY2(names.contains(QStringLiteral("EcoRI")), qPrintable(names.join(", ")));
+        QVERIFY2(names.contains(QStringLiteral("ApoI")), qPrintable(names.join(", ")));
+        QVERIFY(!names.contains(QStringLiteral("BamHI")));
+    }
+
+    void detailViewShowsTheChosenEnzyme() {
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        importFile(test, locationFromLocalFile(sample));
+        QTableView& view = *table.tableView();
+        view.sortByColumn(EnzymeTableModel::NameColumn, Qt::AscendingOrder);
+        QVERIFY(table.details()->toPlainText().startsWith(QStringLiteral("Choose an enzyme")));
+
+        // BaeI: two entries, one enzyme; its methylation sensitivity and accession.
+        view.setCurrentIndex(table.shownRows()->index(6, 0));
+        const QString baeI = table.details()->toPlainText();
+        for (const QString& shown :
+             {QStringLiteral("BaeI"), QStringLiteral("Bacillus sphaericus"),
+              QStringLiteral("(10/15)ACNNNNGTAYC(12/7)"), QStringLiteral("3\u2032 5 nt"),
+              QStringLiteral("Methylation sensitivity"), QStringLiteral("1(m6A),-4(m6A)"),
+              QStringLiteral("REBASE accession"), QStringLiteral("RB00179"),
+              QStringLiteral("New England Biolabs")})
+            QVERIFY2(baeI.contains(shown), qPrintable(shown + " in:\n" + baeI));
+
+        // Enter opens the details of the current enzyme.
+        table.filterField()->setText(QStringLiteral("mboi"));
+        view.setCurrentIndex(table.shownRows()->index(0, 0));
+        QTest::keyClick(&view, Qt::Key_Return);
+        const QString mboI = table.details()->toPlainText();
+        for (const QString& shown : {QStringLiteral("Moraxella bovis"), QStringLiteral("^GATC"),
+                                     QStringLiteral("DpnII, Sau3AI"), QStringLiteral("RB01204")})
+            QVERIFY2(mboI.contains(shown), qPrintable(shown + " in:\n" + mboI));
+        QVERIFY(!mboI.contains(QStringLiteral("Methylation")));
+    }
+
+    // Tab moves between the controls; the tables keep the arrow keys to themselves.
+    void tabMovesBetweenControls() {
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        QVERIFY(!table.tableView()->tabKeyNavigation());
+        QVERIFY(!test.window.summary()->fileTable()->tabKeyNavigation());
+        QList<QWidget*> order;
+        for (QWidget* next = table.filterField()->nextInFocusChain();
+             next != table.filterField() && order.size() < 3; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && table.isAncestorOf(next))
+                order.append(next);
+        }
+        QCOMPARE(order, QList<QWidget*>({table.circularBox(), table.tableView(),
+                                         static_cast<QWidget*>(table.details())}));
     }
 
     void aFileWithoutEntriesIsToldAndTheListStays() {
@@ -207,6 +341,10 @@ private slots:
         files.setChosen(0, false);
         importFile(test, writeFile(folder, "notes.txt", noEntry));
         QCOMPARE(files.data(files.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        // The lines are those of the file just read; title, summary and table keep the list's.
+        QTabWidget& tabs = *test.window.tabs();
+        QCOMPARE(tabs.tabText(tabs.indexOf(test.window.lineList())),
+                 QStringLiteral("Lines of notes.txt"));
         QCOMPARE(test.dialogs->alerts.size(), std::size_t{2});
         const Alert& alert = test.dialogs->alerts.back();
         QCOMPARE(alert.kind, Alert::Kind::Information);
