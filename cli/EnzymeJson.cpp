@@ -4,49 +4,47 @@ namespace cleavora::cli {
 
 namespace {
 
-nlohmann::ordered_json sequenceJson(const RESequence& sequence) {
-    return {
-        {"recognitionSite", sequence.recognitionSite},
-        {"cutSite", sequence.cutSite},
-        {"recognitionSiteKnown", sequence.recognitionSiteKnown},
-        {"cutSiteKnown", sequence.cutSiteKnown},
-        {"isSymetric", sequence.isSymetric},
-    };
+void writeSequence(JsonWriter& json, const RESequence& sequence) {
+    json.beginObject();
+    json.member("recognitionSite", sequence.recognitionSite);
+    json.member("cutSite", sequence.cutSite);
+    json.member("recognitionSiteKnown", sequence.recognitionSiteKnown);
+    json.member("cutSiteKnown", sequence.cutSiteKnown);
+    json.member("isSymetric", sequence.isSymetric);
+    json.endObject();
 }
 
-nlohmann::ordered_json vendorKeyJson(const VendorKey& key) {
-    return {{"companyName", key.companyName}, {"companyCode", key.companyCode}};
+void writeVendorKey(JsonWriter& json, const VendorKey& key) {
+    json.beginObject();
+    json.member("companyName", key.companyName);
+    json.member("companyCode", key.companyCode);
+    json.endObject();
 }
 
 } // namespace
 
-nlohmann::ordered_json enzymeJson(const REEnzyme& enzyme) {
-    auto sequences = nlohmann::ordered_json::array();
+void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme) {
+    json.beginObject();
+    json.member("acronym", enzyme.acronym);
+    json.member("accession", enzyme.accession);
+    json.member("type", enzyme.type);
+    json.member("organism", enzyme.organism);
+    json.member("comment", enzyme.comment);
+    json.key("sequences");
+    json.beginArray();
     for (const auto& sequence : enzyme.sequences)
-        sequences.push_back(sequenceJson(sequence));
-    auto vendorKeys = nlohmann::ordered_json::array();
+        writeSequence(json, sequence);
+    json.endArray();
+    json.member("vendors", enzyme.vendors);
+    json.member("prototype", enzyme.prototype);
+    json.member("isos", enzyme.isos.text());
+    json.key("vendorKeys");
+    json.beginArray();
     for (const auto& key : enzyme.vendorKeys)
-        vendorKeys.push_back(vendorKeyJson(key));
-    return nlohmann::ordered_json{
-        {"acronym", enzyme.acronym},
-        {"accession", enzyme.accession},
-        {"type", enzyme.type},
-        {"organism", enzyme.organism},
-        {"comment", enzyme.comment},
-        {"sequences", sequences},
-        {"vendors", enzyme.vendors},
-        {"prototype", enzyme.prototype},
-        {"isos", enzyme.isos.text()},
-        {"vendorKeys", vendorKeys},
-        {"rebaseVersion", enzyme.rebaseVersion},
-    };
-}
-
-nlohmann::ordered_json enzymeListJson(const std::vector<REEnzyme>& enzymes) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& enzyme : enzymes)
-        list.push_back(enzymeJson(enzyme));
-    return list;
+        writeVendorKey(json, key);
+    json.endArray();
+    json.member("rebaseVersion", enzyme.rebaseVersion);
+    json.endObject();
 }
 
 } // namespace cleavora::cli

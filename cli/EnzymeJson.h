@@ -2,15 +2,12 @@
 
 // The enzyme list as JSON: every field under its record name, in record order.
 
+#include "JsonWriter.h"
 #include "rebase/Records.h"
-
-#include <nlohmann/json.hpp>
-
-#include <vector>
 
 namespace cleavora::cli {
 
-[[nodiscard]] nlohmann::ordered_json enzymeJson(const REEnzyme& enzyme);
-[[nodiscard]] nlohmann::ordered_json enzymeListJson(const std::vector<REEnzyme>& enzymes);
+// Writes the enzyme as one JSON object.
+void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme);
 
 } // namespace cleavora::cli

@@ -1,10 +1,9 @@
 #include "Commands.h"
 #include "InputFiles.h"
+#include "JsonWriter.h"
 #include "ResultOutput.h"
 
 #include "renz/RenzReader.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdint>
@@ -67,29 +66,28 @@ std::string entryText(const RenzEntry& entry) {
            "  comment " + quoted(entry.comment);
 }
 
-// One element of the JSON array, indented as an element.
-std::string entryJson(const RenzEntry& entry) {
-    const nlohmann::ordered_json json{{"offset", entry.offset},
-                                      {"name", entry.name},
-                                      {"cutCode", entry.keys[1]},
-                                      {"cut", cutPosition(entry)},
-                                      {"overhangCode", entry.keys[3]},
-                                      {"overhang", overhang(entry)},
-                                      {"keys", entry.keys},
-                                      {"site", entry.site},
-                                      {"searchCodes", entry.searchCodes},
-                                      {"comment", entry.comment}};
+void writeEntryJson(JsonWriter& json, const RenzEntry& entry) {
     // Texts from a damaged file need not be UTF-8; they are shown with replacement characters.
-    const std::string text =
-        json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::string indented = "  ";
-    indented.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        indented += c;
-        if (c == '\n')
-            indented += "  ";
-    }
-    return indented;
+    json.beginObject();
+    json.member("offset", entry.offset);
+    json.member("name", entry.name);
+    json.member("cutCode", entry.keys[1]);
+    json.member("cut", cutPosition(entry));
+    json.member("overhangCode", entry.keys[3]);
+    json.member("overhang", overhang(entry));
+    json.key("keys");
+    json.beginArray();
+    for (const std::uint8_t key : entry.keys)
+        json.value(key);
+    json.endArray();
+    json.member("site", entry.site);
+    json.key("searchCodes");
+    json.beginArray();
+    for (const std::uint8_t code : entry.searchCodes)
+        json.value(code);
+    json.endArray();
+    json.member("comment", entry.comment);
+    json.endObject();
 }
 
 // The file's bytes as the reader asks for them; a failed read ends the file and is kept.
@@ -122,11 +120,16 @@ std::string systemMessage(int error) {
 int inspect(const InspectOptions& options, int descriptor, ResultOutput& results) {
     FileSource source(descriptor);
     std::size_t count = 0;
+    JsonWriter json([&results](std::string_view text) { return results.write(text); });
     const auto print = [&](RenzEntry&& entry) {
         ++count;
         if (!options.json)
             return results.writeLine(entryText(entry));
-        return results.write(count == 1 ? "[\n" : ",\n") && results.write(entryJson(entry));
+        // The array opens with its first entry: a file that is no RENZ file writes nothing.
+        if (count == 1)
+            json.beginArray();
+        writeEntryJson(json, entry);
+        return json.good();
     };
     const auto error = readRenzEntries(
         [&source](std::span<std::uint8_t> buffer) { return source(buffer); }, print);
@@ -141,8 +144,12 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
     }
     if (!options.json)
         results.writeLine(std::to_string(count) + (count == 1 ? " entry" : " entries"));
-    else
-        results.write(count == 0 ? "[]\n" : "\n]\n");
+    else if (count == 0)
+        results.write("[]\n");
+    else {
+        json.endArray();
+        results.write("\n");
+    }
     return 0;
 }
 

@@ -96,9 +96,17 @@ int list(const ListOptions& options, const std::optional<SiteSearch>& search,
     }
 
     if (options.json) {
-        results.writeLine(
-            enzymeListJson(model.reEnzymes())
-                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        // Each entry is written as it is reached: the whole list as one text would take the
+        // square of an isoschizomer group's size.
+        JsonWriter json([&results](std::string_view text) { return results.write(text); });
+        json.beginArray();
+        for (const auto& entry : model.reEnzymes()) {
+            writeEnzymeJson(json, entry);
+            if (!json.good())
+                break;
+        }
+        json.endArray();
+        results.write("\n");
     } else {
         const EnzymeRows rows(model.reEnzymes());
         for (std::size_t row = 0; row < rows.size(); ++row)

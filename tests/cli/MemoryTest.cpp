@@ -52,6 +52,15 @@ std::string syntheticRelease(int enzymes) {
     return text;
 }
 
+// A release of `enzymes` entries of one prototype, each sold by two suppliers.
+std::string isoschizomerGroup(int enzymes) {
+    std::string text = "CC   REBASE version 903\nCC   B=Beta (1/22)\nCC   N=Nu (1/22)\n//\n";
+    for (int index = 0; index < enzymes; ++index)
+        text += "ID   Bomb" + std::to_string(index) +
+                "I\nET   R2\nPT   BombI\nRS   GAATTC, 1;\nCR   BN\n//\n";
+    return text;
+}
+
 class CliMemory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,16 +143,38 @@ TEST_F(CliMemory, AConversionThatRunsOutOfMemoryFailsWithAMessageAtEveryStep) {
     EXPECT_GT(failures, 3);
 }
 
+// Under every limit from the least that starts the command up to one that suffices, listing as
+// JSON either completes or ends with status 1 and a line about memory.
+TEST_F(CliMemory, AJsonListingThatRunsOutOfMemoryFailsWithAMessageAtEveryStep) {
+    const fs::path input = scratch.path() / "release.txt";
+    std::ofstream(input, std::ios::binary) << syntheticRelease(20000);
+    bool succeeded = false;
+    for (rlim_t limit = startup; !succeeded && limit < startup + 256 * megabyte;
+         limit += megabyte) {
+        succeeded = succeedsOrSaysSo({CLEAVORA_CLI, "list", "--json", input.string()}, limit);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(succeeded);
+}
+
+// A group of 3,000 isoschizomers writes 3,000 lists of 2,999 names, 100 MB of JSON; written entry
+// by entry, it needs the memory of the import, not of the output.
+TEST_F(CliMemory, AJsonListingTakesTheMemoryOfTheImportNotOfItsOutput) {
+    const fs::path input = scratch.path() / "group.txt";
+    std::ofstream(input, std::ios::binary) << isoschizomerGroup(3000);
+    ChildProcess child({CLEAVORA_CLI, "list", "--json", input.string()},
+                       {"/dev/null", scratch.path() / "stderr", startup + 32 * megabyte, {}});
+    ASSERT_EQ(child.wait(), 0) << child.error();
+    EXPECT_NE(child.error().find("3001 enzyme records"), std::string::npos) << child.error();
+}
+
 // 30,000 enzymes of one prototype (2 MB of text): each lists the other 29,999, yet their lists
 // share the group's names, so the import takes memory in the size of the file, not its square, and
 // listing the enzymes ends within seconds.
 TEST_F(CliMemory, OneLargeIsoschizomerGroupImportsInLittleMemory) {
-    std::string text = "CC   REBASE version 903\nCC   B=Beta (1/22)\nCC   N=Nu (1/22)\n//\n";
-    for (int index = 0; index < 30000; ++index)
-        text += "ID   Bomb" + std::to_string(index) +
-                "I\nET   R2\nPT   BombI\nRS   GAATTC, 1;\nCR   BN\n//\n";
     const fs::path input = scratch.path() / "group.txt";
-    std::ofstream(input, std::ios::binary) << text;
+    std::ofstream(input, std::ios::binary) << isoschizomerGroup(30000);
 
     // The listing itself holds 30,000 lists of 29,999 names, 10 GB: it is not kept.
     const auto start = std::chrono::steady_clock::now();
