@@ -1,6 +1,8 @@
 // Arbitrary bytes as a RENZ file: the reader decodes them completely or rejects them with a
 // message and an offset inside the input, and never reads outside it; the streaming reader,
-// handed the bytes in small pieces, comes to the same outcome.
+// handed the bytes in small pieces, comes to the same outcome through the smallest window and
+// through one of about an entry's size, so that its window slides and grows on inputs of any
+// length.
 
 #include "FuzzCheck.h"
 #include "RenzChecks.h"
@@ -16,7 +18,7 @@
 namespace {
 
 std::variant<std::vector<cleavora::RenzEntry>, cleavora::RenzReadError>
-streamedOutcome(std::span<const std::uint8_t> bytes) {
+streamedOutcome(std::span<const std::uint8_t> bytes, std::size_t windowBytes) {
     std::size_t next = 0;
     const auto source = [&](std::span<std::uint8_t> buffer) {
         const std::size_t count = std::min({std::size_t{3}, buffer.size(), bytes.size() - next});
@@ -25,10 +27,13 @@ streamedOutcome(std::span<const std::uint8_t> bytes) {
         return count;
     };
     std::vector<cleavora::RenzEntry> entries;
-    const auto error = cleavora::readRenzEntries(source, [&entries](cleavora::RenzEntry&& entry) {
-        entries.push_back(std::move(entry));
-        return true;
-    });
+    const auto error = cleavora::readRenzEntries(
+        source,
+        [&entries](cleavora::RenzEntry&& entry) {
+            entries.push_back(std::move(entry));
+            return true;
+        },
+        windowBytes);
     if (error)
         return *error;
     return entries;
@@ -43,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(input.data(), input.size());
 
     const auto result = readRenzData(bytes);
-    FUZZ_CHECK(streamedOutcome(bytes) == result);
+    FUZZ_CHECK(streamedOutcome(bytes, 0) == result);
+    FUZZ_CHECK(streamedOutcome(bytes, 150 + size % 101) == result);
     if (const auto* error = std::get_if<RenzReadError>(&result)) {
         FUZZ_CHECK(!error->message.empty());
         FUZZ_CHECK(error->offset <= size);

@@ -61,7 +61,7 @@ Outcome readStreamed(const Bytes& bytes, std::size_t piece, std::size_t windowBy
 Outcome read(const Bytes& bytes) {
     Outcome whole = readRenzData(bytes);
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, bytes.size() + 1})
-        for (const std::size_t window : {std::size_t{0}, std::size_t{1} << 20})
+        for (const std::size_t window : {std::size_t{0}, std::size_t{200}, std::size_t{1} << 20})
             EXPECT_TRUE(readStreamed(bytes, piece, window) == whole)
                 << "pieces of " << piece << ", window " << window;
     return whole;

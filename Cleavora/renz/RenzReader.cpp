@@ -132,11 +132,12 @@ std::optional<RenzReadError> checkHeader(Bytes bytes) {
 constexpr std::size_t maxEntryBytes =
     maxNameBytes + std::tuple_size_v<KeyBlock> + 3 * (2 + 0x7FFF) + 2 + 8;
 
-// The file seen through a buffer of fixed size, refilled from the source as it is consumed.
+// The file seen through a buffer, refilled from the source as it is consumed. The buffer holds at
+// least the header and grows only when an entry does not fit.
 class Window {
 public:
     Window(const RenzByteSource& source, std::size_t size)
-        : source_(source), buffer_(std::max(size, maxEntryBytes)) {}
+        : source_(source), buffer_(std::max(size, renzHeader.size())) {}
 
     // Makes at least `count` bytes visible past the consumed ones, or all that the file has left.
     void require(std::size_t count) {
@@ -153,6 +154,14 @@ public:
             ended_ = read == 0;
         }
     }
+
+    [[nodiscard]] std::size_t size() const noexcept { return buffer_.size(); }
+    // Whether fewer than `count` bytes are in view although the file goes on.
+    [[nodiscard]] bool cutsShort(std::size_t count) const noexcept {
+        return !ended_ && end_ - begin_ < count;
+    }
+    // Doubles the buffer, up to `most` bytes.
+    void widen(std::size_t most) { buffer_.resize(std::min(2 * buffer_.size(), most)); }
 
     [[nodiscard]] Cursor cursor() const noexcept {
         return {Bytes(buffer_.data(), end_), begin_, base_};
@@ -200,14 +209,20 @@ std::optional<RenzReadError> readRenzEntries(const RenzByteSource& source,
     cursor.offset = renzHeader.size();
     window.consume(cursor);
     for (;;) {
-        // With an entry's largest size in view, a field that runs out runs out in the file too.
-        window.require(maxEntryBytes);
+        window.require(std::min(maxEntryBytes, window.size()));
         if (window.atEnd())
             return std::nullopt;
         cursor = window.cursor();
         auto entry = readEntry(cursor);
-        if (auto* error = std::get_if<RenzReadError>(&entry))
+        if (auto* error = std::get_if<RenzReadError>(&entry)) {
+            // With an entry's largest size in view, a field that runs out runs out in the file
+            // too; with less, the entry may only run past the window, so it is read again wider.
+            if (window.cutsShort(maxEntryBytes)) {
+                window.widen(maxEntryBytes);
+                continue;
+            }
             return *error;
+        }
         window.consume(cursor);
         if (!sink(std::move(std::get<RenzEntry>(entry))))
             return std::nullopt;

@@ -48,7 +48,9 @@ using RenzByteSource = std::function<std::size_t(std::span<std::uint8_t>)>;
 using RenzEntrySink = std::function<bool(RenzEntry&&)>;
 
 // Decodes the entries as their bytes arrive, in the order and with the outcome of readRenzData,
-// holding no more than `windowBytes` of the file (at least an entry's largest size) at a time.
+// holding `windowBytes` of the file at a time, or the size of an entry that needs more (at most an
+// entry's largest size, about 98 KB). The default window never needs to grow; a small one makes
+// every step of the reading happen on a small file, for tests and fuzzing.
 // Returns the error, or std::nullopt when the file ended after a whole entry or the sink stopped.
 [[nodiscard]] std::optional<RenzReadError>
 readRenzEntries(const RenzByteSource& source, const RenzEntrySink& sink,
