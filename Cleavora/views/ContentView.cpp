@@ -13,6 +13,7 @@
 #include "TextImportButton.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cleavora {
 
@@ -107,6 +110,9 @@ QAction* ContentView::findAction() const {
 QAction* ContentView::aboutAction() const {
     return aboutAction_;
 }
+QAction* ContentView::copyLinesAction() const {
+    return copyLinesAction_;
+}
 
 void ContentView::buildLayout() {
     auto* root = new QWidget(this);
@@ -132,6 +138,12 @@ void ContentView::buildLayout() {
     lineList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lineList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lineList_->setModel(linesModel_);
+    copyLinesAction_ = new QAction(tr("Copy Lines"), lineList_);
+    copyLinesAction_->setShortcut(QKeySequence::Copy);
+    copyLinesAction_->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyLinesAction_, &QAction::triggered, this, &ContentView::copySelectedLines);
+    lineList_->addAction(copyLinesAction_);
+    lineList_->setContextMenuPolicy(Qt::ActionsContextMenu);
     tabs_->addTab(lineList_, tr("Lines"));
 
     splitter->addWidget(summary_);
@@ -210,6 +222,16 @@ void ContentView::showImportStarting(const QString& fileName) {
 void ContentView::findEnzymes() {
     tabs_->setCurrentWidget(enzymeTable_);
     enzymeTable_->focusFilter();
+}
+
+void ContentView::copySelectedLines() {
+    QModelIndexList selected = lineList_->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end());
+    QStringList lines;
+    for (const QModelIndex& row : selected)
+        lines.append(row.data(LinesModel::FullLineRole).toString());
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ContentView::dragEnterEvent(QDragEnterEvent* event) {

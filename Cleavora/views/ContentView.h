@@ -52,6 +52,8 @@ public:
     [[nodiscard]] RecentFilesMenu* recentFilesMenu() const;
     [[nodiscard]] QAction* findAction() const;
     [[nodiscard]] QAction* aboutAction() const;
+    // Copies the selected lines, whole, however they are shown.
+    [[nodiscard]] QAction* copyLinesAction() const;
 
 signals:
     void newWindowRequested();
@@ -67,6 +69,7 @@ private:
     void refresh(bool linesReplaced);
     void showImportStarting(const QString& fileName);
     void findEnzymes();
+    void copySelectedLines();
 
     std::shared_ptr<Dialogs> dialogs_;
     std::shared_ptr<RememberedState> remembered_;
@@ -85,6 +88,7 @@ private:
     RecentFilesMenu* recentFilesMenu_ = nullptr;
     QAction* findAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* copyLinesAction_ = nullptr;
 };
 
 } // namespace cleavora

@@ -8,7 +8,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
@@ -251,6 +253,49 @@ private slots:
         test.window.lineList()->scrollToBottom();
         QCOMPARE(rowText(test.window, 999'999), QStringLiteral("RS   GACGTC, 5;"));
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // A row shows the start of a long line and how much follows; copying takes the whole line.
+    void aLongLineShowsItsStartAndCopiesWhole() {
+        const auto repeated = [](const std::string& piece, int times) {
+            std::string text;
+            for (int i = 0; i < times; ++i)
+                text += piece;
+            return text;
+        };
+        const QString more = QStringLiteral("\u2026 (%1 more characters)");
+        const struct {
+            std::string line;
+            QString shown;
+        } cases[] = {
+            {repeated("a", 1000), QString(1000, QLatin1Char('a'))},
+            {repeated("a", 1001), QString(1000, QLatin1Char('a')) + more.arg(1)},
+            // 1,600 bytes, 800 characters.
+            {repeated("\u00E9", 800), QString(800, QChar(0xE9))},
+            {repeated("\u00E9", 1500), QString(1000, QChar(0xE9)) + more.arg(500)},
+            // A character of two code points is not cut apart.
+            {repeated("e\u0301", 1200),
+             QString::fromUtf8(repeated("e\u0301", 1000)) + more.arg(200)},
+            {repeated("ab", 100'000), QString::fromUtf8(repeated("ab", 500)) + more.arg(199'000)},
+        };
+        std::string content;
+        for (const auto& c : cases)
+            content += c.line + "\n";
+        TestWindow test;
+        REBaseViewModel& viewModel = test.window.viewModel();
+        viewModel.setContent(std::move(content));
+        viewModel.setLines(createLines(viewModel.content()));
+        QTRY_COMPARE(rows(test.window), static_cast<int>(std::size(cases)));
+        for (int row = 0; row < rows(test.window); ++row)
+            QCOMPARE(rowText(test.window, row), cases[row].shown);
+
+        QListView* list = test.window.lineList();
+        list->selectionModel()->select(list->model()->index(5, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
+        test.window.copyLinesAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromUtf8(cases[1].line + "\n" + cases[5].line));
     }
 
 private:
