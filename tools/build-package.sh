@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package cleavora_<version>_amd64.deb from a Release build and checks it: its
-# file list, its metadata with appstreamcli, desktop-file-validate and lintian where they are
-# installed, and that the programs run from the unpacked package.
+# file list, its metadata with appstreamcli and desktop-file-validate where they are installed,
+# lintian (pedantic; no program may lack Debian's hardening), and that the programs run from the
+# unpacked package.
 #   tools/build-package.sh [--install]
 # --install  also installs the package with dpkg (as root), checks what the system then offers
 #            (the programs on the PATH, the manual page, completion, the menu entry, the file type
@@ -19,14 +20,11 @@ case "${1:-}" in
 esac
 
 # dpkg-shlibdeps (dpkg-dev) works out the dependencies; it needs file to tell programs apart.
-tools/ensure-packages.sh dpkg-dev file
+tools/ensure-packages.sh dpkg-dev file lintian
 
-# A Release build of its own, with the hardening flags of Debian's own packages.
+# A Release build of its own; the project's CMake adds the hardening of Debian's own packages.
 build=build/package-release
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEAVORA_BUILD_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEAVORA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build"
 cpack --config "$build/CPackConfig.cmake" -B build/package >/dev/null
 version=$(sed -n 's/^project(Cleavora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -95,14 +93,11 @@ if command -v man >/dev/null; then
 fi
 
 section "lintian"
-if command -v lintian >/dev/null; then
-    # As root, lintian needs to be told that this is intended.
-    findings=$(lintian --allow-root --info "$deb" || true)
-    echo "${findings:-no findings}"
-    grep -q '^E:' <<<"$findings" && fail "lintian reports errors"
-else
-    echo "lintian is not installed: not checked"
-fi
+# As root, lintian needs to be told that this is intended.
+findings=$(lintian --allow-root --pedantic --info "$deb" || true)
+echo "${findings:-no findings}"
+grep -q '^E:' <<<"$findings" && fail "lintian reports errors"
+grep -q ' hardening-' <<<"$findings" && fail "lintian finds a program without hardening"
 
 section "Running the unpacked programs"
 work=$unpacked/work
