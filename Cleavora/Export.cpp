@@ -36,7 +36,6 @@ struct FileExport {
 
 namespace {
 
-constexpr std::string_view outputFolderPrefix = "Restriction Enzymes ";
 constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
 // Most entries stay near this size; the estimate only saves reallocations.
 constexpr std::size_t typicalEnzymeBytes = 200;
@@ -99,15 +98,17 @@ std::vector<std::span<const std::uint8_t>> filePieces(const PreparedEnzymes& pre
     return pieces;
 }
 
-// The report that tells where a supplier's file went when its own name was taken.
-std::optional<Report> keptApartReport(const ExportFile& file) {
-    if (!file.keptApartFrom)
+// The report that tells where a supplier's file went when its own name was too long or taken.
+std::optional<Report> fileNameReport(const ExportFile& file) {
+    const auto& wanted = file.shortenedFrom ? file.shortenedFrom : file.keptApartFrom;
+    if (!wanted)
         return std::nullopt;
-    return Report{.code = ReportCode::fileNameTaken,
+    return Report{.code = file.shortenedFrom ? ReportCode::fileNameShortened
+                                             : ReportCode::fileNameTaken,
                   .file = file.fileName,
                   .supplier = file.name,
                   .supplierCode = file.code,
-                  .wantedFile = *file.keptApartFrom};
+                  .wantedFile = *wanted};
 }
 
 // Counts a written file and the enzymes it holds into `outcome`; `written` marks, by index, the
@@ -165,15 +166,20 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         if (std::get<std::optional<bool>>(isDirectory) != true)
             return failed();
 
-        const std::vector<ExportFile> exported = exportFiles(reEnzymes());
-        const std::string folderName =
-            std::string(outputFolderPrefix) + cleanFileName(reEnzymes().front().rebaseVersion);
-        const Location outputFolder = appendingPathComponent(folder, folderName);
+        const FittedName folderName =
+            outputFolderName(reEnzymes().front().rebaseVersion, files.nameLimit(folder));
+        const Location outputFolder = appendingPathComponent(folder, folderName.name);
         if (auto error = files.createDirectory(outputFolder))
             return failWith(*error);
         setExportedLocation(path(outputFolder));
         folderMade = true;
+        if (folderName.shortenedFrom)
+            report()({.code = ReportCode::folderNameShortened,
+                      .file = folderName.name,
+                      .wantedFile = *folderName.shortenedFrom});
         files.removeStaleTemporaryFiles(outputFolder);
+        const std::vector<ExportFile> exported =
+            exportFiles(reEnzymes(), files.nameLimit(outputFolder));
 
         // Every enzyme is converted and serialised once, for all the files that select it.
         const PreparedEnzymes prepared = prepareEnzymes(reEnzymes(), choice.filter);
@@ -184,7 +190,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
                 continue;
             FileExport result =
                 exportVendorFile(outputFolder, exported[file].code, exported[file].fileName,
-                                 prepared, keptApartReport(exported[file]));
+                                 prepared, fileNameReport(exported[file]));
             if (result.failure)
                 outcome.problems.push_back(std::move(*result.failure));
             else if (!result.selection.empty())
@@ -209,7 +215,8 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
 
 bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
                                        std::string_view name) {
-    const std::string fileName = cleanFileName(name) + std::string(renzExtension);
+    const std::string fileName =
+        fittedName(cleanFileName(name), renzExtension, services_.files->nameLimit(folder));
     return unlessMemoryRunsOut(
         [&] {
             return !exportVendorFile(folder, code, fileName, prepareEnzymes(reEnzymes())).failure;

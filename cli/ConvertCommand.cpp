@@ -47,7 +47,7 @@ std::string supplierCodes(const std::vector<ExportFile>& files) {
 }
 
 int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& options) {
-    const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
+    const ImportOutcome imported = model.handleImportResult(Location(options.input));
     if (!imported.succeeded)
         return 1;
     model.report()({.code = ReportCode::importStatus,

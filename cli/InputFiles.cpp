@@ -2,13 +2,29 @@
 
 namespace cleavora::cli {
 
-std::shared_ptr<LocalFileServices> inputFileServices() {
-    return std::make_shared<LocalFileServices>(FileReading::Mapped);
+namespace {
+
+constexpr std::string_view standardInput = "-";
+
+class InputFileServices final : public LocalFileServices {
+public:
+    InputFileServices() : LocalFileServices(FileReading::Mapped) {}
+
+    FileResult<SharedText> readText(const Location& location) override {
+        return location == standardInput ? readStandardInput()
+                                         : LocalFileServices::readText(location);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<FileServices> inputFileServices() {
+    return std::make_shared<InputFileServices>();
 }
 
-Location inputLocation(const std::string& input) {
+std::string openedPath(const std::string& input) {
     // Opening the descriptor's own name reads a pipe, a terminal or a redirected file alike.
-    return input == "-" ? Location("/dev/stdin") : Location(input);
+    return input == standardInput ? "/dev/stdin" : input;
 }
 
 } // namespace cleavora::cli

@@ -10,10 +10,11 @@
 namespace cleavora::cli {
 
 // Maps the input rather than copying it: a command reads its input once and is done with it
-// before it writes anything. main() sees to a mapped input that shrinks while it is read.
-std::shared_ptr<LocalFileServices> inputFileServices();
+// before it writes anything. main() sees to a mapped input that shrinks while it is read. The
+// input "-" is standard input, and named "-" in messages.
+std::shared_ptr<FileServices> inputFileServices();
 
-// The location of an input given on the command line, where "-" stands for standard input.
-[[nodiscard]] Location inputLocation(const std::string& input);
+// The path that opens an input given on the command line, where "-" stands for standard input.
+[[nodiscard]] std::string openedPath(const std::string& input);
 
 } // namespace cleavora::cli

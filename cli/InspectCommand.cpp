@@ -156,7 +156,7 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
 } // namespace
 
 int runInspect(const InspectOptions& options) {
-    const int descriptor = ::open(inputLocation(options.file).c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(openedPath(options.file).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         printProblem("Failed to read " + options.file + ": " + systemMessage(errno));
         return 1;

@@ -83,7 +83,7 @@ int list(const ListOptions& options, const std::optional<SiteSearch>& search,
     const ReportSink report = reportSink(results, LineRouting::allToStandardError);
     REBaseViewModel model(ViewModelServices{inputFileServices(), report, nullptr, false});
 
-    const ImportOutcome imported = model.handleImportResult(inputLocation(options.input));
+    const ImportOutcome imported = model.handleImportResult(Location(options.input));
     if (!imported.succeeded) {
         if (!imported.failure)
             report({.code = ReportCode::accessNotGranted, .file = options.input});

@@ -175,7 +175,7 @@ void checkExport(const REBaseViewModel& model, const MemoryFileServices& files,
     const Location& outputFolder = *files.createdFolders.begin();
     FUZZ_CHECK(model.exportedLocation() == path(outputFolder));
     FUZZ_CHECK(lastPathComponent(outputFolder) ==
-               "Restriction Enzymes " + cleanFileName(model.reEnzymes().front().rebaseVersion));
+               outputFolderName(model.reEnzymes().front().rebaseVersion, defaultNameLimit).name);
     FilesByName written;
     for (const auto& [location, bytes] : files.files) {
         FUZZ_CHECK(location.parent_path() == outputFolder);

@@ -319,7 +319,9 @@ TEST_F(BadInput, AMillionSuppliersInTheHeader) {
     EXPECT_LT(seconds.count(), 120.0);
 }
 
-TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemFailsThatFileOnly) {
+// A supplier name the file system cannot take whole, with ".renz", gets the longest start that
+// fits, and a line says so.
+TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemIsShortenedToFit) {
     const std::string longName(10'000, 'L');
     ASSERT_TRUE(import("CC   REBASE version 504\n"
                        "CC   L=" +
@@ -337,14 +339,15 @@ TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemFailsThatFileOnly) {
 
     ExportOutcome outcome;
     const auto files = exportFiles(&outcome);
-    EXPECT_EQ(outcome.result, Result::Incomplete);
-    ASSERT_EQ(outcome.problems.size(), 1u);
-    EXPECT_EQ(outcome.problems[0].code, ReportCode::fileWriteFailed);
-    EXPECT_EQ(outcome.problems[0].file, longName + ".renz");
+    EXPECT_EQ(outcome.result, Result::Completed);
+    const std::string shortened = std::string(250, 'L') + ".renz";
     std::set<std::string> names;
     for (const auto& [name, bytes] : files)
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"Beta Labs.renz", "All Commercial Enzymes.renz"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{shortened, "Beta Labs.renz", "All Commercial Enzymes.renz"}));
+    EXPECT_TRUE(printedLineStartingWith("File name " + longName + ".renz is too long; supplier " +
+                                        longName + " (L) goes to " + shortened));
 }
 
 // Supplier codes are characters: a lone spacing mark is a letter, a lone non-spacing mark and an

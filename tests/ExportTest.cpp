@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -278,6 +279,89 @@ TEST_F(Export, SuppliersWhoseNamesCleanAlikeGetFilesOfTheirOwn) {
     EXPECT_EQ(lines[5], "File name Acme_Labs (C).renz is taken by another supplier; supplier "
                         "Acme_Labs (C) (D) goes to Acme_Labs (C) (D).renz");
     EXPECT_EQ(lines.size(), 11u);
+}
+
+// Names that a case-insensitive disk would take for one (a copy to a USB stick or a Mac) get files
+// of their own; the very same name still shares one, the second write replacing the first.
+TEST_F(Export, SuppliersWhoseNamesADiskWouldMergeGetFilesOfTheirOwn) {
+    auto& vm = model({header({{"Acme", "A"},
+                              {"ACME", "B"},
+                              {"Caf\u00E9", "C"},
+                              {"Cafe\u0301", "D"},
+                              {"Acme", "E"},
+                              {"all commercial enzymes", "F"}}),
+                      sold("EA", "AK"), sold("EB", "BK"), sold("EC", "CK"), sold("ED", "DK"),
+                      sold("EE", "EK"), sold("EF", "FK")});
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"Acme.renz", {"EE"}},
+        {"ACME (B).renz", {"EB"}},
+        {"Caf\u00E9.renz", {"EC"}},
+        {"Cafe\u0301 (D).renz", {"ED"}},
+        {"all commercial enzymes (F).renz", {"EF"}},
+        {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
+    };
+    std::set<std::string> names;
+    for (const auto& [file, enzymes] : expected) {
+        EXPECT_EQ(namesIn(output() / file), enzymes) << file;
+        names.insert(file);
+    }
+    EXPECT_EQ(filesIn(output()), names);
+    EXPECT_EQ(lines[1], "File name ACME.renz is taken by another supplier; supplier ACME (B) goes "
+                        "to ACME (B).renz");
+    EXPECT_EQ(lines[4], "File name Cafe\u0301.renz is taken by another supplier; supplier "
+                        "Cafe\u0301 (D) goes to Cafe\u0301 (D).renz");
+}
+
+// Supplier names of 251 to 255 bytes, and a release of 300, pass the 255 bytes a name may take
+// with ".renz" or "Restriction Enzymes ": each is shortened at a character boundary, names that
+// shorten alike are kept apart, and a line says where each went.
+TEST_F(Export, NamesTooLongForTheFileSystemAreShortenedToFit) {
+    const auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string supplier;
+        std::string code;
+        std::string file;
+    } cases[] = {
+        {std::string(251, 'x'), "A", std::string(250, 'x') + ".renz"},
+        {std::string(252, 'x'), "B", std::string(246, 'x') + " (B).renz"},
+        {std::string(255, 'x'), "C", std::string(246, 'x') + " (C).renz"},
+        // 126 two-byte characters: 125 fit.
+        {repeated("\u00E9", 126), "D", repeated("\u00E9", 125) + ".renz"},
+        // 84 characters of three bytes, a letter and a combining accent: 83 fit, whole.
+        {repeated("e\u0301", 84), "E", repeated("e\u0301", 83) + ".renz"},
+        {std::string(250, 'y'), "F", std::string(250, 'y') + ".renz"},
+    };
+    std::vector<VendorKey> suppliers;
+    std::vector<REEnzyme> enzymes{header({}, std::string(300, 'r'))};
+    for (const auto& c : cases) {
+        suppliers.push_back({c.supplier, c.code});
+        enzymes.push_back(sold("E" + c.code, c.code + "K"));
+    }
+    enzymes.front().vendorKeys = suppliers;
+    auto& vm = model(enzymes);
+
+    EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
+
+    const std::string folder = "Restriction Enzymes " + std::string(235, 'r');
+    EXPECT_EQ(lines.front(), "Folder name Restriction Enzymes " + std::string(300, 'r') +
+                                 " is too long; the files go to " + folder);
+    EXPECT_EQ(vm.exportedLocation(), path(picked / folder));
+    for (const auto& c : cases) {
+        EXPECT_LE(c.file.size(), 255u);
+        EXPECT_EQ(namesIn(picked / folder / c.file), std::vector<std::string>{"E" + c.code})
+            << c.file;
+        const std::string line = "File name " + c.supplier + ".renz is too long; supplier " +
+                                 c.supplier + " (" + c.code + ") goes to " + c.file;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), c.code == "F" ? 0 : 1) << line;
+    }
 }
 
 TEST_F(Export, EmptyReleaseKeepsTheTrailingBlank) {

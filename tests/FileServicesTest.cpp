@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -135,6 +139,45 @@ TEST_P(Reading, ADamagedGzipFileIsAnErrorThatSaysSo) {
                   "The file \u201C" + (folder / name).string() +
                       "\u201D couldn\u2019t be opened because it is a damaged gzip file.");
     }
+}
+
+// A window's reader takes regular files alone and refuses a pipe or a device at once: opening a
+// pipe that has no writer would wait for one. Should it wait anyway, a writer comes after ten
+// seconds, and the test fails instead of hanging.
+TEST_F(LocalFiles, ReadingRegularFilesOnlyRefusesOthersWithoutWaiting) {
+    LocalFileServices regular(FileReading::Copied, ReadableFiles::RegularOnly);
+    put(folder / "rebase.txt", "ID   A\n//\n");
+    const auto text = regular.readText(folder / "rebase.txt");
+    ASSERT_TRUE(std::holds_alternative<SharedText>(text));
+    EXPECT_EQ(std::get<SharedText>(text).view(), "ID   A\n//\n");
+
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int wait = 0; wait < 200 && !done; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (const int descriptor = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); descriptor >= 0)
+            ::close(descriptor);
+    });
+    for (const fs::path& other : {pipe, fs::path("/dev/null")}) {
+        const auto read = regular.readText(other);
+        if (!std::holds_alternative<FileError>(read)) {
+            ADD_FAILURE() << other << " was read";
+            continue;
+        }
+        EXPECT_EQ(std::get<FileError>(read).description,
+                  "The file \u201C" + other.string() +
+                      "\u201D couldn\u2019t be opened because it is not a regular file.");
+    }
+    done = true;
+    writer.join();
+
+    fs::create_directory(folder / "sub");
+    const auto read = regular.readText(folder / "sub");
+    ASSERT_TRUE(std::holds_alternative<FileError>(read));
+    EXPECT_NE(std::get<FileError>(read).description.find("because it is a folder"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalFiles, Reading,

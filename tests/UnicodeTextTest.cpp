@@ -341,6 +341,47 @@ TEST(UnicodeText, FoldToAsciiGivesOneByteForEachCharacter) {
     }
 }
 
+TEST(UnicodeText, CaselessFormsAreEqualWhereACaseInsensitiveDiskSeesOneName) {
+    static const std::pair<std::string_view, std::string_view> same[] = {
+        {"Acme", "ACME"},
+        {"Caf\u00E9", "Cafe\u0301"},
+        {"CAFE\u0301", "caf\u00E9"},
+        {"Stra\u00DFe", "STRASSE"},
+        {"\u212Aelvin", "kelvin"},
+        {"\u03A3\u039F\u03A3", "\u03C3\u03BF\u03C2"},
+    };
+    for (const auto& [a, b] : same)
+        EXPECT_EQ(caselessForm(a), caselessForm(b)) << a << " / " << b;
+    EXPECT_NE(caselessForm("Acme"), caselessForm("Acne"));
+    EXPECT_NE(caselessForm("Caf\u00E9"), caselessForm("Cafe"));
+    EXPECT_EQ(caselessForm("a\xFF\xC3"
+                           "B"),
+              "a\xFF\xC3"
+              "b");
+}
+
+TEST(UnicodeText, CharacterPrefixWithinKeepsCharactersWhole) {
+    static const struct {
+        std::string_view text;
+        std::size_t bytes;
+        std::size_t length;
+    } cases[] = {
+        {"abcdef", 4, 4},
+        {"abc", 10, 3},
+        {"a\u00E9b", 2, 1},
+        {"a\u00E9b", 3, 3},
+        {"ae\u0301b", 3, 1},
+        {"ae\u0301b", 4, 4},
+        {"a\r\nb", 2, 1},
+        // A first character longer than the room is cut between its code points.
+        {"e\u0301\u0301", 4, 3},
+        {"\u00E9", 1, 0},
+        {"", 5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(characterPrefixWithin(c.text, c.bytes), c.length) << c.text << " in " << c.bytes;
+}
+
 TEST(UnicodeText, EachIllFormedByteIsOneCharacter) {
     static const struct {
         std::string_view text;

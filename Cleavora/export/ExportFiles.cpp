@@ -23,21 +23,21 @@ bool isAmong(std::string_view code, const std::vector<std::string>& codes) {
 
 } // namespace
 
-std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes) {
+std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes, std::size_t nameLimit) {
     if (enzymes.empty())
         return {};
-    const std::string extension(renzExtension);
+    const std::string commercialFile = std::string(commercialName) + std::string(renzExtension);
     std::vector<ExportFile> files;
-    TakenFileNames taken{{std::string(commercialName)}, {}};
+    TakenFileNames taken{nameLimit, {}, {}};
+    takeOwnFileName(taken, commercialFile);
     for (const VendorKey& key : enzymes.front().vendorKeys) {
-        FileNameChoice choice = takeFileName(taken, key.companyCode, key.companyName);
-        files.push_back({key.companyCode, key.companyName, choice.name + extension,
-                         choice.keptApartFrom
-                             ? std::optional<std::string>(*choice.keptApartFrom + extension)
-                             : std::nullopt});
+        FileNameChoice choice =
+            takeFileName(taken, key.companyCode, key.companyName, renzExtension);
+        files.push_back({key.companyCode, key.companyName, std::move(choice.name),
+                         std::move(choice.keptApartFrom), std::move(choice.shortenedFrom)});
     }
-    files.push_back({std::string(commercialCode), std::string(commercialName),
-                     std::string(commercialName) + extension, std::nullopt});
+    files.push_back({std::string(commercialCode), std::string(commercialName), commercialFile,
+                     std::nullopt, std::nullopt});
     return files;
 }
 

@@ -4,6 +4,7 @@
 // header's supplier table, in table order, then "All Commercial Enzymes". The export, the window's
 // summary and the command line's choice of files all go by these.
 
+#include "export/FileNames.h"
 #include "rebase/Records.h"
 
 #include <bitset>
@@ -28,13 +29,17 @@ struct ExportFile {
     std::string fileName;
     // The file name that cleaning made of `name`, when another file has it.
     std::optional<std::string> keptApartFrom;
+    // The file name that cleaning made of `name`, when it was too long for the file system.
+    std::optional<std::string> shortenedFrom;
 };
 
 // The files of an export of `enzymes`: one per supplier of the first element's table, in order
 // and with duplicates, then the commercial file. Empty for an empty list. Each is named after its
-// supplier (takeFileName): two suppliers of the same name share their file, suppliers of names
-// that only clean alike get files of their own, and no supplier takes the commercial file's.
-[[nodiscard]] std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes);
+// supplier (takeFileName), in at most `nameLimit` bytes: two suppliers of the same name share their
+// file, suppliers of names that only clean alike, or differ only in case or Unicode form, get
+// files of their own, and no supplier takes the commercial file's.
+[[nodiscard]] std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes,
+                                                  std::size_t nameLimit = defaultNameLimit);
 
 // The supplier texts of an enzyme list, read once so that selecting the enzymes of each file
 // tests a bit where it would search the text: for each enzyme, the characters of its supplier

@@ -1,5 +1,7 @@
 #include "export/FileNames.h"
 
+#include "text/UnicodeText.h"
+
 #include <string>
 
 namespace cleavora {
@@ -13,6 +15,10 @@ bool mayNotStandInFileName(char byte) noexcept {
     return byte == '/' || byte == '\\' || value < 0x20 || value == 0x7F;
 }
 
+std::optional<std::string> unlessSame(const std::string& wanted, const std::string& chosen) {
+    return wanted == chosen ? std::nullopt : std::optional<std::string>(wanted);
+}
+
 } // namespace
 
 std::string cleanFileName(std::string_view name) {
@@ -24,21 +30,41 @@ std::string cleanFileName(std::string_view name) {
     return cleaned;
 }
 
-FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code, std::string_view name) {
+std::string fittedName(std::string_view name, std::string_view suffix, std::size_t limit) {
+    const std::size_t room = limit > suffix.size() ? limit - suffix.size() : 0;
+    if (name.size() > room)
+        name = name.substr(0, characterPrefixWithin(name, room));
+    return std::string(name) + std::string(suffix);
+}
+
+FittedName outputFolderName(std::string_view release, std::size_t limit) {
+    const std::string wanted = std::string(outputFolderPrefix) + cleanFileName(release);
+    std::string name = fittedName(wanted, "", limit);
+    std::optional<std::string> shortenedFrom = unlessSame(wanted, name);
+    return {std::move(name), std::move(shortenedFrom)};
+}
+
+bool takeOwnFileName(TakenFileNames& taken, std::string_view fileName) {
+    return taken.keys.insert(caselessForm(fileName)).second;
+}
+
+FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code, std::string_view name,
+                            std::string_view extension) {
     if (const auto given = taken.given.find(name); given != taken.given.end())
-        return {given->second, std::nullopt};
-    std::string cleaned = cleanFileName(name);
-    std::string chosen = cleaned;
-    if (!taken.fileNames.insert(chosen).second) {
-        const std::string apart = cleanFileName(std::string(name) + " (" + std::string(code) + ")");
-        chosen = apart;
-        for (int number = 2; !taken.fileNames.insert(chosen).second; ++number)
-            chosen = apart + " " + std::to_string(number);
+        return {given->second, std::nullopt, std::nullopt};
+    const std::string cleaned = cleanFileName(name);
+    const std::string first = fittedName(cleaned, extension, taken.nameLimit);
+    std::string chosen = first;
+    if (!takeOwnFileName(taken, chosen)) {
+        const std::string apart = cleanFileName(" (" + std::string(code) + ")");
+        chosen = fittedName(cleaned, apart + std::string(extension), taken.nameLimit);
+        for (int number = 2; !takeOwnFileName(taken, chosen); ++number)
+            chosen =
+                fittedName(cleaned, apart + " " + std::to_string(number) + std::string(extension),
+                           taken.nameLimit);
     }
     taken.given.emplace(std::string(name), chosen);
-    if (chosen == cleaned)
-        return {std::move(chosen), std::nullopt};
-    return {std::move(chosen), std::move(cleaned)};
+    return {chosen, unlessSame(first, chosen), unlessSame(cleaned + std::string(extension), first)};
 }
 
 } // namespace cleavora

@@ -30,6 +30,9 @@ std::string quoted(const Location& location) {
     return "\u201C" + location.string() + "\u201D";
 }
 
+// The name of standard input in messages: as a command line gives it.
+const Location standardInputName("-");
+
 // The part of `location` that keeps it from being a folder: the first leading part that exists
 // and is not a folder, or the whole location when there is none.
 Location blockingPart(const Location& location) {
@@ -64,6 +67,11 @@ std::string openFailure(const Location& location, int error) {
     default:
         return file + ": " + systemMessage(error) + ".";
     }
+}
+
+std::string notRegularFailure(const Location& location) {
+    return "The file " + quoted(location) +
+           " couldn\u2019t be opened because it is not a regular file.";
 }
 
 std::string saveFailure(const Location& location, int error) {
@@ -237,16 +245,29 @@ int writeAll(int descriptor, BytePieces pieces) {
     return 0;
 }
 
-// The whole file as text; see readText.
-FileResult<SharedText> readFile(const Location& location, FileReading reading) {
-    FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
+// The whole file at `location` as text, named `shown` in messages; see readText.
+FileResult<SharedText> readFile(const Location& location, const Location& shown,
+                                FileReading reading, ReadableFiles readable) {
+    int flags = O_RDONLY | O_CLOEXEC;
+    if (readable == ReadableFiles::RegularOnly) {
+        // Decided before opening: opening a pipe waits for a writer, opening a device may act.
+        struct stat before {};
+        if (::stat(location.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
+            !S_ISDIR(before.st_mode))
+            return FileError{notRegularFailure(shown)};
+        // Should a pipe take the file's place meanwhile, opening it does not wait either.
+        flags |= O_NONBLOCK;
+    }
+    FileDescriptor descriptor(::open(location.c_str(), flags));
     if (!descriptor.valid())
-        return FileError{openFailure(location, errno)};
+        return FileError{openFailure(shown, errno)};
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0)
-        return FileError{openFailure(location, errno)};
+        return FileError{openFailure(shown, errno)};
     if (S_ISDIR(status.st_mode))
-        return FileError{openFailure(location, EISDIR)};
+        return FileError{openFailure(shown, EISDIR)};
+    if (readable == ReadableFiles::RegularOnly && !S_ISREG(status.st_mode))
+        return FileError{notRegularFailure(shown)};
 
     std::optional<SharedText> text;
     if (reading == FileReading::Mapped)
@@ -255,25 +276,25 @@ FileResult<SharedText> readFile(const Location& location, FileReading reading) {
         int error = 0;
         text = copied(descriptor.get(), status, error);
         if (error)
-            return FileError{openFailure(location, error)};
+            return FileError{openFailure(shown, error)};
     }
     if (!text) {
         std::string copy;
         if (const int error =
                 readAll(descriptor.get(), copy, static_cast<std::size_t>(status.st_size)))
-            return FileError{openFailure(location, error)};
+            return FileError{openFailure(shown, error)};
         text = std::move(copy);
     }
     // A compressed file is read as the text it holds; its compressed bytes go once it is inflated.
     if (startsWithGzipSignature(*text)) {
         std::optional<SharedText> inflated = inflateGzip(*text);
         if (!inflated)
-            return FileError{"The file " + quoted(location) +
+            return FileError{"The file " + quoted(shown) +
                              " couldn\u2019t be opened because it is a damaged gzip file."};
         text = std::move(inflated);
     }
     if (!isValidUtf8(*text))
-        return FileError{"The file " + quoted(location) +
+        return FileError{"The file " + quoted(shown) +
                          " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
     return std::move(*text);
 }
@@ -318,11 +339,21 @@ bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
 void LocalFileServices::stopAccessingSecurityScopedResource(const Location&) {}
 
 FileResult<SharedText> LocalFileServices::readText(const Location& location) {
+    return readNamed(location, location);
+}
+
+FileResult<SharedText> LocalFileServices::readStandardInput() {
+    // Opening the descriptor's own name reads a pipe, a terminal or a redirected file alike.
+    return readNamed("/dev/stdin", standardInputName);
+}
+
+FileResult<SharedText> LocalFileServices::readNamed(const Location& location,
+                                                    const Location& shown) {
     // A file larger than the memory left, or one that never ends (a device, an endless pipe),
     // ends in the second branch.
     return unlessMemoryRunsOut(
-        [&] { return readFile(location, reading_); },
-        [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
+        [&] { return readFile(location, shown, reading_, readable_); },
+        [&] { return FileResult<SharedText>(FileError{openFailure(shown, ENOMEM)}); });
 }
 
 FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {
@@ -350,6 +381,11 @@ std::optional<FileError> LocalFileServices::writePieces(const Location& location
     return unlessMemoryRunsOut(
         [&] { return replaceFile(location, pieces); },
         [&] { return std::optional{FileError{saveFailure(location, ENOMEM)}}; });
+}
+
+std::size_t LocalFileServices::nameLimit(const Location& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : FileServices::nameLimit(folder);
 }
 
 void LocalFileServices::removeStaleTemporaryFiles(const Location& folder) {

@@ -6,6 +6,7 @@
 
 #include "text/SharedText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,9 @@
 #include <variant>
 
 namespace cleavora {
+
+// The longest file or folder name, in bytes, where the file system does not say (Linux's NAME_MAX).
+inline constexpr std::size_t defaultNameLimit = 255;
 
 // A location handed over by a chooser, or formed from one.
 using Location = std::filesystem::path;
@@ -60,6 +64,12 @@ public:
     [[nodiscard]] virtual std::optional<FileError> writePieces(const Location& location,
                                                                BytePieces pieces) = 0;
 
+    // The most bytes a file or folder name may take inside the folder.
+    [[nodiscard]] virtual std::size_t nameLimit(const Location& folder) {
+        static_cast<void>(folder);
+        return defaultNameLimit;
+    }
+
     // Removes from the folder the temporary files of writes that never finished (their process
     // was killed), and nothing else. A layer that writes without temporary files has none.
     virtual void removeStaleTemporaryFiles(const Location& folder) { static_cast<void>(folder); }
@@ -75,21 +85,39 @@ enum class FileReading {
     Mapped,
 };
 
+// Which files LocalFileServices reads.
+enum class ReadableFiles {
+    // Whatever opens: pipes, devices and terminals too, for a command line. Opening a pipe waits
+    // for its writer.
+    Any,
+    // Regular files alone, for a window that must not wait: anything else is refused, and nothing
+    // waits to tell.
+    RegularOnly,
+};
+
 // The real file system.
-class LocalFileServices final : public FileServices {
+class LocalFileServices : public FileServices {
 public:
-    explicit LocalFileServices(FileReading reading = FileReading::Copied) : reading_(reading) {}
+    explicit LocalFileServices(FileReading reading = FileReading::Copied,
+                               ReadableFiles readable = ReadableFiles::Any)
+        : reading_(reading), readable_(readable) {}
 
     bool startAccessingSecurityScopedResource(const Location& location) override;
     void stopAccessingSecurityScopedResource(const Location& location) override;
     FileResult<SharedText> readText(const Location& location) override;
+    // Reads standard input as readText reads a file, naming it "-" in messages.
+    FileResult<SharedText> readStandardInput();
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
+    std::size_t nameLimit(const Location& folder) override;
     void removeStaleTemporaryFiles(const Location& folder) override;
 
 private:
+    FileResult<SharedText> readNamed(const Location& location, const Location& shown);
+
     FileReading reading_;
+    ReadableFiles readable_;
 };
 
 [[nodiscard]] Location appendingPathComponent(const Location& location, std::string_view name);

@@ -62,6 +62,16 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
                                       " is taken by another supplier; supplier " + r.supplier +
                                       " (" + r.supplierCode + ") goes to " + r.file;
                            }};
+    case ReportCode::fileNameShortened:
+        return Declaration{"file-name-shortened", warning, [](R r) {
+                               return "File name " + r.wantedFile + " is too long; supplier " +
+                                      r.supplier + " (" + r.supplierCode + ") goes to " + r.file;
+                           }};
+    case ReportCode::folderNameShortened:
+        return Declaration{"folder-name-shortened", warning, [](R r) {
+                               return "Folder name " + r.wantedFile +
+                                      " is too long; the files go to " + r.file;
+                           }};
     case ReportCode::exportCompleted:
         return Declaration{"export-completed", result,
                            [](R) { return std::string("RENZ file export completed"); }};

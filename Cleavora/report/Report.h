@@ -39,6 +39,8 @@ enum class ReportCode {
     fileWriteFailed,     // file, reason
     enzymeSkipped,       // enzyme, reason
     fileNameTaken,       // wantedFile, supplier, supplierCode, file: where it went
+    fileNameShortened,   // wantedFile, supplier, supplierCode, file: where it went
+    folderNameShortened, // wantedFile, file: the output folder's name
     exportCompleted,     //
     filesSaved,          // file: the output folder
     // Command line.

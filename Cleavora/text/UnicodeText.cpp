@@ -258,6 +258,50 @@ std::size_t characterPrefixLength(std::string_view text, std::size_t count) {
     return length;
 }
 
+std::size_t characterPrefixWithin(std::string_view text, std::size_t bytes) {
+    std::size_t length = 0;
+    CharacterCursor cursor(text);
+    for (std::string_view character = cursor.next();
+         !character.empty() && length + character.size() <= bytes; character = cursor.next()) {
+        length += character.size();
+    }
+    if (length == 0) {
+        return wellFormedPrefixLength(text.substr(0, bytes));
+    }
+    return length;
+}
+
+std::string caselessForm(std::string_view text) {
+    std::string form;
+    form.reserve(text.size());
+    if (isAscii(text)) {
+        std::transform(text.begin(), text.end(), std::back_inserter(form), [](char byte) {
+            return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+        });
+        return form;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    forEachWellFormedRun(
+        text,
+        [&](std::string_view run) {
+            icu::UnicodeString folded = icu::UnicodeString::fromUTF8(
+                icu::StringPiece(run.data(), static_cast<int32_t>(run.size())));
+            if (nfc != nullptr && U_SUCCESS(status)) {
+                folded = nfc->normalize(folded, status);
+                folded.foldCase(U_FOLD_CASE_DEFAULT);
+                folded = nfc->normalize(folded, status);
+            }
+            if (U_FAILURE(status)) {
+                form.append(run);
+                return;
+            }
+            folded.toUTF8String(form);
+        },
+        [&](char byte) { form.push_back(byte); });
+    return form;
+}
+
 std::string canonicalForm(std::string_view text) {
     if (isAscii(text)) {
         return std::string(text);

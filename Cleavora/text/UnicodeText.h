@@ -33,12 +33,21 @@ namespace cleavora {
 // fewer characters.
 [[nodiscard]] std::size_t characterPrefixLength(std::string_view text, std::size_t count);
 
+// The byte length of the longest run of whole characters at the start of `text` that takes at
+// most `bytes` bytes. When even the first character takes more, the run of whole code points.
+[[nodiscard]] std::size_t characterPrefixWithin(std::string_view text, std::size_t bytes);
+
 // Canonical equivalence of two texts.
 [[nodiscard]] bool textEquals(std::string_view a, std::string_view b);
 
 // A key for hashing and comparing under canonical equivalence (the NFD form; ASCII text is its
 // own key).
 [[nodiscard]] std::string canonicalForm(std::string_view text);
+
+// A key under which texts are equal when a case-insensitive file system that normalises names
+// takes them for one: the NFC form of the full case folding of the NFC form ("ACME" and "acme",
+// "Caf\u00E9" and "Cafe\u0301" have one key).
+[[nodiscard]] std::string caselessForm(std::string_view text);
 
 // Whether the character `character` is canonically equivalent to the one-character `ascii`.
 [[nodiscard]] bool characterIs(std::string_view character, char ascii);

@@ -6,6 +6,18 @@
 
 namespace cleavora {
 
+namespace {
+
+// A window reads regular files alone: opening a pipe or a device would block it, or never end.
+ViewModelServices windowServices() {
+    ViewModelServices services;
+    services.files =
+        std::make_shared<LocalFileServices>(FileReading::Copied, ReadableFiles::RegularOnly);
+    return services;
+}
+
+} // namespace
+
 CleavoraApp::CleavoraApp(std::shared_ptr<Dialogs> dialogs,
                          std::shared_ptr<RememberedState> remembered, QObject* parent)
     : QObject(parent), dialogs_(std::move(dialogs)), remembered_(std::move(remembered)) {}
@@ -16,7 +28,7 @@ CleavoraApp::~CleavoraApp() {
 }
 
 ContentView* CleavoraApp::openWindow(const ContentView* after) {
-    auto* window = new ContentView(dialogs_, {}, remembered_);
+    auto* window = new ContentView(dialogs_, windowServices(), remembered_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &ContentView::newWindowRequested, this, [this, window] { openWindow(window); });
     connect(window, &QObject::destroyed, this, [this, window] { windows_.removeAll(window); });

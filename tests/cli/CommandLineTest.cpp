@@ -166,6 +166,14 @@ const Case cases[] = {
      Output::Captured,
      "sample.bairoch"},
     {{"list", "--json", "-"}, 0, "[\n  {\n", sampleStatus, Output::Captured, "sample.bairoch"},
+    // Standard input is named "-", as it was given.
+    {{"list", "-"},
+     1,
+     "",
+     "Failed to read file: The file \u201C-\u201D couldn\u2019t be opened because it isn\u2019t "
+     "valid UTF-8 text.\n",
+     Output::Captured,
+     "manual.pdf"},
     // A supplier text of one character, of two bytes, is sold by nobody: the header entry is no
     // enzyme of the list.
     {{"list", "accented.txt"},

@@ -81,6 +81,9 @@ public:
         return result;
     }
 
+    // Not an operation that fails: it only asks.
+    std::size_t nameLimit(const Location& folder) override { return real_.nameLimit(folder); }
+
     void removeStaleTemporaryFiles(const Location& folder) override {
         real_.removeStaleTemporaryFiles(folder);
     }

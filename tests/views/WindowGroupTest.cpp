@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace cleavora;
 using namespace cleavora::testing;
 
@@ -36,6 +38,22 @@ private slots:
 
         ContentView* empty = app.start(parseStartArguments({QStringLiteral("cleavora")}).file);
         QCOMPARE(empty->statusLine()->text(), QString::fromUtf8(initialStatus));
+    }
+
+    // A pipe on the command line is refused at once: the window would wait for a writer.
+    void aFileThatIsNotRegularIsRefusedWithoutWaiting() {
+        QTemporaryDir folder;
+        const QString pipe = QDir(folder.path()).filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        auto dialogs = std::make_shared<FakeDialogs>();
+        CleavoraApp app(dialogs);
+        ContentView* window = app.start(pipe);
+        QCOMPARE(window->statusLine()->text(), QString::fromUtf8(initialStatus));
+        QCOMPARE(dialogs->alerts.size(), std::size_t{1});
+        QCOMPARE(dialogs->alerts.front().message,
+                 QStringLiteral("Failed to read file: The file \u201C%1\u201D couldn\u2019t be "
+                                "opened because it is not a regular file.")
+                     .arg(pipe));
     }
 
     void windowsDoNotShareState() {
