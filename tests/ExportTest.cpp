@@ -90,6 +90,18 @@ protected:
         return names;
     }
 
+    using FilesAndEnzymes = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+    // The output folder holds exactly these files, each with these enzymes in this order.
+    void expectOutputHolds(const FilesAndEnzymes& expected) const {
+        std::set<std::string> names;
+        for (const auto& [file, enzymes] : expected) {
+            EXPECT_EQ(namesIn(output() / file), enzymes) << file;
+            names.insert(file);
+        }
+        EXPECT_EQ(filesIn(output()), names);
+    }
+
     fs::path picked;
     std::shared_ptr<ScriptedFileServices> files = std::make_shared<ScriptedFileServices>();
     std::unique_ptr<REBaseViewModel> viewModel;
@@ -258,7 +270,7 @@ TEST_F(Export, SuppliersWhoseNamesCleanAlikeGetFilesOfTheirOwn) {
 
     EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
 
-    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+    const FilesAndEnzymes expected = {
         {"Acme_Labs.renz", {"EA"}},
         {"Acme_Labs (B).renz", {"EE"}},
         {"Acme_Labs (C).renz", {"EC"}},
@@ -266,12 +278,7 @@ TEST_F(Export, SuppliersWhoseNamesCleanAlikeGetFilesOfTheirOwn) {
         {"All Commercial Enzymes (F).renz", {"EF"}},
         {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
     };
-    std::set<std::string> names;
-    for (const auto& [file, enzymes] : expected) {
-        EXPECT_EQ(namesIn(output() / file), enzymes) << file;
-        names.insert(file);
-    }
-    EXPECT_EQ(filesIn(output()), names);
+    expectOutputHolds(expected);
     EXPECT_EQ(lines[1], "File name Acme_Labs.renz is taken by another supplier; supplier "
                         "Acme\\Labs (B) goes to Acme_Labs (B).renz");
     EXPECT_EQ(lines[3], "File name Acme_Labs.renz is taken by another supplier; supplier "
@@ -295,7 +302,7 @@ TEST_F(Export, SuppliersWhoseNamesADiskWouldMergeGetFilesOfTheirOwn) {
 
     EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
 
-    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+    const FilesAndEnzymes expected = {
         {"Acme.renz", {"EE"}},
         {"ACME (B).renz", {"EB"}},
         {"Caf\u00E9.renz", {"EC"}},
@@ -303,12 +310,7 @@ TEST_F(Export, SuppliersWhoseNamesADiskWouldMergeGetFilesOfTheirOwn) {
         {"all commercial enzymes (F).renz", {"EF"}},
         {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
     };
-    std::set<std::string> names;
-    for (const auto& [file, enzymes] : expected) {
-        EXPECT_EQ(namesIn(output() / file), enzymes) << file;
-        names.insert(file);
-    }
-    EXPECT_EQ(filesIn(output()), names);
+    expectOutputHolds(expected);
     EXPECT_EQ(lines[1], "File name ACME.renz is taken by another supplier; supplier ACME (B) goes "
                         "to ACME (B).renz");
     EXPECT_EQ(lines[4], "File name Cafe\u0301.renz is taken by another supplier; supplier "

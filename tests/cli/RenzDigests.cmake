@@ -12,13 +12,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-if(DEFINED ENV{CLEAVORA_REBASE_DATA} AND NOT "$ENV{CLEAVORA_REBASE_DATA}" STREQUAL "")
-    set(DATA "$ENV{CLEAVORA_REBASE_DATA}")
-endif()
-set(INPUT "${DATA}/${RELEASE}")
-if(NOT EXISTS "${INPUT}")
-    message("skipped: no REBASE release at ${INPUT}; set CLEAVORA_REBASE_DATA to a folder of "
-            "bairoch.NNN files to run this test (see README)")
+include("${CMAKE_CURRENT_LIST_DIR}/ReleaseInput.cmake")
+if(NOT INPUT)
     return()
 endif()
 
