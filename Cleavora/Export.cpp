@@ -1,9 +1,11 @@
 #include "REBaseViewModel.h"
 
+#include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
 #include "export/FileNames.h"
 #include "platform/MemoryExhaustion.h"
 #include "renz/BinaryEnzyme.h"
+#include "renz/RenzReader.h"
 #include "renz/RenzWriter.h"
 #include "text/UnicodeText.h"
 
@@ -98,11 +100,18 @@ std::vector<std::span<const std::uint8_t>> filePieces(const PreparedEnzymes& pre
     return pieces;
 }
 
-// The report that tells where a supplier's file went when its own name was too long or taken.
+// The report that tells where a supplier's or set's file went when its own name was too long or
+// taken.
 std::optional<Report> fileNameReport(const ExportFile& file) {
     const auto& wanted = file.shortenedFrom ? file.shortenedFrom : file.keptApartFrom;
     if (!wanted)
         return std::nullopt;
+    if (file.kind == ExportFile::Kind::set)
+        return Report{.code = file.shortenedFrom ? ReportCode::setFileNameShortened
+                                                 : ReportCode::setFileNameTaken,
+                      .file = file.fileName,
+                      .wantedFile = *wanted,
+                      .set = file.name};
     return Report{.code = file.shortenedFrom ? ReportCode::fileNameShortened
                                              : ReportCode::fileNameTaken,
                   .file = file.fileName,
@@ -128,6 +137,16 @@ Report writeFailure(std::string fileName, std::string reason) {
     return {.code = ReportCode::fileWriteFailed,
             .file = std::move(fileName),
             .reason = std::move(reason)};
+}
+
+// Whether `bytes` are a RENZ file as this system writes them.
+bool isRenzFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes && std::holds_alternative<std::vector<RenzEntry>>(readRenzData(*bytes));
+}
+
+// A name that stays inside its folder: the export's own names always do.
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 ExportOutcome failed(std::vector<Report> problems = {}) {
@@ -179,23 +198,29 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
                       .wantedFile = *folderName.shortenedFrom});
         files.removeStaleTemporaryFiles(outputFolder);
         const std::vector<ExportFile> exported =
-            exportFiles(reEnzymes(), files.nameLimit(outputFolder));
+            exportFiles(reEnzymes(), choice.sets, files.nameLimit(outputFolder));
 
         // Every enzyme is converted and serialised once, for all the files that select it.
         const PreparedEnzymes prepared = prepareEnzymes(reEnzymes(), choice.filter);
         ExportOutcome outcome;
         std::vector<bool> written(reEnzymes().size());
+        std::set<std::string> writtenFiles;
+        std::set<std::string> failedFiles;
         for (std::size_t file = 0; file < exported.size(); ++file) {
             if (!isChosen(choice, file))
                 continue;
-            FileExport result =
-                exportVendorFile(outputFolder, exported[file].code, exported[file].fileName,
-                                 prepared, fileNameReport(exported[file]));
-            if (result.failure)
+            FileExport result = exportFile(outputFolder, exported[file], prepared);
+            if (result.failure) {
                 outcome.problems.push_back(std::move(*result.failure));
-            else if (!result.selection.empty())
+                failedFiles.insert(exported[file].fileName);
+            } else if (!result.selection.empty()) {
                 tally(outcome, written, prepared, result.selection);
+                writtenFiles.insert(exported[file].fileName);
+            }
         }
+        // Without a choice every file of the list was written or had nothing to hold.
+        if (skipsAny(choice, exported.size()))
+            outcome.staleFiles = findStaleFiles(outputFolder, exported, writtenFiles, failedFiles);
 
         if (!outcome.problems.empty())
             outcome.result = ExportOutcome::Result::Incomplete;
@@ -217,10 +242,10 @@ bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view 
                                        std::string_view name) {
     const std::string fileName =
         fittedName(cleanFileName(name), renzExtension, services_.files->nameLimit(folder));
+    const ExportFile file{std::string(code), std::string(name), fileName, std::nullopt,
+                          std::nullopt};
     return unlessMemoryRunsOut(
-        [&] {
-            return !exportVendorFile(folder, code, fileName, prepareEnzymes(reEnzymes())).failure;
-        },
+        [&] { return !exportFile(folder, file, prepareEnzymes(reEnzymes())).failure; },
         [&] {
             report()(writeFailure(fileName, std::string(notEnoughMemory)));
             return false;
@@ -239,19 +264,67 @@ bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
         });
 }
 
-FileExport REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
-                                             std::string_view fileName,
-                                             const PreparedEnzymes& prepared,
-                                             const std::optional<Report>& note) {
-    FileExport exported{selectEnzymes(reEnzymes(), prepared.suppliers, code, prepared.filter),
-                        std::nullopt};
+FileExport REBaseViewModel::exportFile(const Location& folder, const ExportFile& file,
+                                       const PreparedEnzymes& prepared) {
+    FileExport exported;
+    if (file.kind == ExportFile::Kind::set) {
+        SetSelection set = selectSetEnzymes(reEnzymes(), file.enzymeNames);
+        for (const SetNameMatch& match : set.matches)
+            report()(setNameReport(file.name, match));
+        exported.selection = withoutLeftOut(reEnzymes(), std::move(set.enzymes), prepared.filter);
+    } else {
+        exported.selection =
+            selectEnzymes(reEnzymes(), prepared.suppliers, file.code, prepared.filter);
+    }
     if (exported.selection.empty())
         return exported;
-    if (note)
+    if (auto note = fileNameReport(file))
         report()(*note);
     exported.failure =
-        writeRENZFile(prepared, exported.selection, appendingPathComponent(folder, fileName));
+        writeRENZFile(prepared, exported.selection, appendingPathComponent(folder, file.fileName));
     return exported;
+}
+
+std::vector<std::string> REBaseViewModel::findStaleFiles(const Location& outputFolder,
+                                                         const std::vector<ExportFile>& exported,
+                                                         const std::set<std::string>& written,
+                                                         const std::set<std::string>& failed) {
+    std::vector<std::string> stale;
+    std::set<std::string> seen;
+    for (const ExportFile& file : exported) {
+        const std::string& name = file.fileName;
+        if (written.contains(name) || failed.contains(name) || !seen.insert(name).second ||
+            !isRenzFile(
+                services_.files->readRegularFile(appendingPathComponent(outputFolder, name))))
+            continue;
+        report()({.code = ReportCode::staleFile, .file = name});
+        stale.push_back(name);
+    }
+    return stale;
+}
+
+bool REBaseViewModel::removeStaleFiles(const Location& outputFolder,
+                                       const std::vector<std::string>& names) {
+    FileServices& files = *services_.files;
+    if (!files.startAccessingSecurityScopedResource(outputFolder))
+        return false;
+    bool allRemoved = true;
+    for (const std::string& name : names) {
+        const Location location = appendingPathComponent(outputFolder, name);
+        // Only what still is what the export found: a regular RENZ file of that very name.
+        if (!isPlainFileName(name) || !isRenzFile(files.readRegularFile(location)))
+            continue;
+        if (auto error = files.removeFile(location)) {
+            report()({.code = ReportCode::staleFileRemoveFailed,
+                      .file = name,
+                      .reason = error->description});
+            allRemoved = false;
+            continue;
+        }
+        report()({.code = ReportCode::staleFileRemoved, .file = name});
+    }
+    files.stopAccessingSecurityScopedResource(outputFolder);
+    return allRemoved;
 }
 
 std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prepared,

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ struct ExportOutcome {
     // The files written, and the enzymes they hold (each counted once, however many files hold it).
     std::size_t filesWritten = 0;
     std::size_t enzymesWritten = 0;
+    // After an export that left files out: the RENZ files in the output folder that an export of
+    // this list writes and this one did not, by name. Each was reported.
+    std::vector<std::string> staleFiles = {};
 };
 
 class REBaseViewModel {
@@ -114,6 +118,9 @@ public:
     ExportOutcome exportRENZFiles(const Location& folder, const FileChoice& choice = {});
     // Returns false when a file was due and could not be written.
     bool exportVendorFile(const Location& folder, std::string_view code, std::string_view name);
+    // Removes from `outputFolder` the files of `names` that are still regular RENZ files, nothing
+    // else, and reports each; returns false when a removal failed.
+    bool removeStaleFiles(const Location& outputFolder, const std::vector<std::string>& names);
     // Returns whether the file was written.
     bool writeRENZFile(const std::vector<REEnzyme>& enzymes, const Location& location);
 
@@ -123,11 +130,17 @@ private:
     void announce(Property property);
 
     // The export's steps as exportRENZFiles runs them, on an enzyme list prepared once for all
-    // its files. exportVendorFile reports `note` before a file it writes and tells what it selected
-    // and what failed; writeRENZFile returns what it reported about a failed write.
-    FileExport exportVendorFile(const Location& folder, std::string_view code,
-                                std::string_view fileName, const PreparedEnzymes& prepared,
-                                const std::optional<Report>& note = {});
+    // its files. exportFile reports how a set's names met the list and where a file went whose
+    // name was taken, and tells what it selected and what failed; writeRENZFile returns the
+    // report of a failed write.
+    FileExport exportFile(const Location& folder, const ExportFile& file,
+                          const PreparedEnzymes& prepared);
+    // The files of `exported` in `outputFolder` that are stale after an export that wrote
+    // `written` and failed `failed`, all by file name.
+    std::vector<std::string> findStaleFiles(const Location& outputFolder,
+                                            const std::vector<ExportFile>& exported,
+                                            const std::set<std::string>& written,
+                                            const std::set<std::string>& failed);
     std::optional<Report> writeRENZFile(const PreparedEnzymes& prepared,
                                         std::span<const std::size_t> selection,
                                         const Location& location);

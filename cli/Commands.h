@@ -21,8 +21,13 @@ int runList(const ListOptions& options);
 struct ConvertOptions {
     std::string input;
     std::string outputFolder;
-    // Supplier codes whose files are written; all suppliers' when empty.
+    // Suppliers (by code, codes or name) whose files are written; with no sets either, all
+    // suppliers' files.
     std::vector<std::string> suppliers;
+    // Enzyme set files, each written as a file of its own.
+    std::vector<std::string> sets;
+    // Whether files an earlier export of the release left, that this one did not write, go.
+    bool prune = false;
     bool noAllCommercial = false;
     // Print on standard output one JSON account of the conversion, the lines on standard error.
     bool json = false;

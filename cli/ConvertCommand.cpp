@@ -10,6 +10,7 @@
 #include "rebase/ReleaseDate.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cleavora::cli {
@@ -39,14 +40,62 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
     return 1;
 }
 
-std::string supplierCodes(const std::vector<ExportFile>& files) {
-    std::string codes;
-    for (std::size_t file = 0; file + 1 < files.size(); ++file)
-        codes += (codes.empty() ? "" : " ") + files[file].code;
-    return codes.empty() ? "none" : codes;
+// "  B = Thermo Fisher Scientific", a line for each supplier.
+std::string supplierList(const std::vector<ExportFile>& files) {
+    std::string list;
+    for (const ExportFile& file : files)
+        if (file.kind == ExportFile::Kind::supplier)
+            list += "\n  " + file.code + " = " + file.name;
+    return list.empty() ? "\n  (none)" : list;
+}
+
+// The files the options choose: the suppliers named and every set; every supplier's file when
+// neither is given. std::nullopt, after a usage error, when a supplier is named by nothing.
+std::optional<FileChoice> chooseFiles(const ConvertOptions& options,
+                                      const std::vector<ExportFile>& exported) {
+    std::vector<std::size_t> kept;
+    for (const std::string& supplier : options.suppliers) {
+        auto named = suppliersNamedBy(exported, supplier);
+        if (!named) {
+            static_cast<void>(
+                reportUsageError("convert", "--supplier " + quotedWord(supplier) +
+                                                ": no supplier of " + options.input +
+                                                " has this code or name, or a name that begins "
+                                                "with it alone. Its suppliers (code = name):" +
+                                                supplierList(exported)));
+            return std::nullopt;
+        }
+        kept.insert(kept.end(), named->begin(), named->end());
+    }
+    const bool anyChosen = !options.suppliers.empty() || !options.sets.empty();
+    for (std::size_t file = 0; file < exported.size(); ++file) {
+        const ExportFile::Kind kind = exported[file].kind;
+        if (kind == ExportFile::Kind::set || (!anyChosen && kind == ExportFile::Kind::supplier))
+            kept.push_back(file);
+    }
+    return cleavora::chooseFiles(exported, kept, !options.noAllCommercial);
+}
+
+// The sets of the files given, or std::nullopt after reporting a file that cannot be read.
+std::optional<std::vector<EnzymeSet>> readSets(const ConvertOptions& options, FileServices& files,
+                                               const ReportSink& report) {
+    std::vector<EnzymeSet> sets;
+    for (const std::string& file : options.sets) {
+        auto text = files.readText(Location(file));
+        if (const auto* error = std::get_if<FileError>(&text)) {
+            report({.code = ReportCode::setReadFailed, .reason = error->description});
+            return std::nullopt;
+        }
+        sets.push_back({enzymeSetName(lastPathComponent(Location(file))),
+                        enzymeSetNames(std::get<SharedText>(text))});
+    }
+    return sets;
 }
 
 int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& options) {
+    const std::optional<std::vector<EnzymeSet>> sets = readSets(options, files, model.report());
+    if (!sets)
+        return 1;
     const ImportOutcome imported = model.handleImportResult(Location(options.input));
     if (!imported.succeeded)
         return 1;
@@ -58,14 +107,12 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
         return 1;
     }
 
-    const std::vector<ExportFile> exported = exportFiles(model.reEnzymes());
-    if (auto unknown = unknownSupplierCode(exported, options.suppliers)) {
-        return reportUsageError(
-            "convert", "--supplier " + quotedWord(*unknown) + ": no supplier of " + options.input +
-                           " has this code (its codes: " + supplierCodes(exported) + ")");
-    }
-    FileChoice choice = chooseSuppliers(exported, options.suppliers, !options.noAllCommercial);
-    choice.filter.leaveOutModifiedDNA = options.noModifiedDNA;
+    const std::vector<ExportFile> exported = exportFiles(model.reEnzymes(), *sets);
+    std::optional<FileChoice> choice = chooseFiles(options, exported);
+    if (!choice)
+        return usageErrorStatus;
+    choice->filter.leaveOutModifiedDNA = options.noModifiedDNA;
+    choice->sets = *sets;
 
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
@@ -73,7 +120,12 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
         model.report()({.code = ReportCode::createFolderFailed, .reason = error->description});
         return 1;
     }
-    return reportExport(model, model.exportRENZFiles(outputFolder, choice), options.outputFolder);
+    const ExportOutcome outcome = model.exportRENZFiles(outputFolder, *choice);
+    const int status = reportExport(model, outcome, options.outputFolder);
+    if (options.prune && !outcome.staleFiles.empty() &&
+        !model.removeStaleFiles(Location(model.exportedLocation()), outcome.staleFiles))
+        return 1;
+    return status;
 }
 
 } // namespace

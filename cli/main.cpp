@@ -61,11 +61,20 @@ int main(int argc, char** argv) {
     convertCommand
         ->add_option(
             "--supplier", convert.suppliers,
-            "Write only this supplier's file (by its REBASE code), and the commercial file; "
-            "repeatable")
-        ->type_name("CODE")
+            "Write this supplier's file: its REBASE code (any case), codes separated by commas, "
+            "or its name or the start of it (any case); repeatable")
+        ->type_name("SUPPLIER")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    convertCommand
+        ->add_option("--set", convert.sets,
+                     "Write the enzyme set of FILE (enzyme names, one a line) as a file of its "
+                     "own; repeatable")
+        ->type_name("FILE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    convertCommand->add_flag("--prune", convert.prune,
+                             "Remove the release's files that this export did not write");
     convertCommand->add_flag("--no-all-commercial", convert.noAllCommercial,
                              "Leave out \"All Commercial Enzymes.renz\"");
     convertCommand->add_flag("--json", convert.json,

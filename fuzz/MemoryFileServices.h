@@ -76,6 +76,19 @@ public:
         return std::nullopt;
     }
 
+    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override {
+        const auto found = files.find(location);
+        if (found == files.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    std::optional<FileError> removeFile(const Location& location) override {
+        if (files.erase(location) == 0)
+            return FileError{"No such file"};
+        return std::nullopt;
+    }
+
 private:
     bool isFolder(const Location& location) const {
         return location == pickedFolder_ || createdFolders.contains(location);

@@ -175,7 +175,7 @@ TEST_F(Export, AChoiceWritesOnlyTheChosenFilesInTheUsualOrder) {
         sold("E2", "NZ"), sold("E3", "ZB")};
     auto& vm = model(enzymes);
     const std::vector<ExportFile> files = exportFiles(enzymes);
-    const FileChoice choice = chooseSuppliers(files, {"Z", "B"}, true);
+    const FileChoice choice = chooseFiles(files, {0, 2}, true);
 
     const ExportOutcome outcome = vm.exportRENZFiles(picked, choice);
 
@@ -189,8 +189,15 @@ TEST_F(Export, AChoiceWritesOnlyTheChosenFilesInTheUsualOrder) {
     EXPECT_EQ(outcome.enzymesWritten, 3u);
 
     lines.clear();
-    const ExportOutcome onlyBeta = vm.exportRENZFiles(picked, chooseSuppliers(files, {"N"}, false));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Successfully wrote data to Beta Labs.renz"}));
+    const ExportOutcome onlyBeta = vm.exportRENZFiles(picked, chooseFiles(files, {1}, false));
+    // What the first export wrote and this one did not is named, and stays.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Successfully wrote data to Beta Labs.renz",
+                         "Left from an earlier export: Alpha Labs.renz",
+                         "Left from an earlier export: Zeta.renz",
+                         "Left from an earlier export: All Commercial Enzymes.renz"}));
+    EXPECT_EQ(onlyBeta.staleFiles.size(), 3u);
+    EXPECT_TRUE(fs::exists(output() / "Zeta.renz"));
     EXPECT_EQ(onlyBeta.filesWritten, 1u);
     EXPECT_EQ(onlyBeta.enzymesWritten, 1u);
 }
@@ -230,30 +237,25 @@ TEST(ExportFiles, ChoosingSuppliersByCode) {
     const std::vector<ExportFile> files =
         exportFiles({header({{"Alpha Labs", "B"}, {"Kappa Labs", "K"}, {"Alpha again", "B"}})});
     struct Case {
-        std::vector<std::string> codes;
-        bool allCommercial;
-        std::vector<bool> skipped;
+        const char* argument;
+        std::optional<std::vector<std::size_t>> named;
     };
     const Case cases[] = {
-        {{}, true, {false, false, false, false}},
-        {{}, false, {false, false, false, true}},
-        {{"K"}, true, {true, false, true, false}},
-        {{"B", "K"}, false, {false, false, false, true}},
+        {"K", {{1}}},
+        {"B", {{0, 2}}},
         // KELVIN SIGN is canonically "K".
-        {{"\u212a"}, true, {true, false, true, false}},
+        {"\u212a", {{1}}},
+        // The commercial file is chosen with its own option, not by its code.
+        {"*", std::nullopt},
+        {"BK", std::nullopt},
+        {"Q", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(chooseSuppliers(files, c.codes, c.allCommercial).skipped, c.skipped);
-
-    EXPECT_EQ(unknownSupplierCode(files, {"K", "B"}), std::nullopt);
-    EXPECT_EQ(unknownSupplierCode(files, {"K", "Q", "X"}), "Q");
-    // The commercial file is chosen with its own option, not by its code.
-    EXPECT_EQ(unknownSupplierCode(files, {"*"}), "*");
-    EXPECT_EQ(unknownSupplierCode(files, {"BK"}), "BK");
+        EXPECT_EQ(suppliersNamedBy(files, c.argument), c.named) << c.argument;
     EXPECT_TRUE(exportFiles({}).empty());
 
     EXPECT_TRUE(isChosen({}, 7));
-    EXPECT_FALSE(isChosen({{false, true}, {}}, 1));
+    EXPECT_FALSE(isChosen({{false, true}, {}, {}}, 1));
 }
 
 // Different supplier names that clean to one file name get files of their own; the same name

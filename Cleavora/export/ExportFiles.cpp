@@ -1,5 +1,6 @@
 #include "export/ExportFiles.h"
 
+#include "export/EnzymeSets.h"
 #include "export/FileNames.h"
 #include "rebase/EnzymeList.h"
 #include "renz/BinaryEnzyme.h"
@@ -11,19 +12,79 @@ namespace cleavora {
 
 namespace {
 
-// The commercial file comes last.
-bool isCommercial(const std::vector<ExportFile>& files, std::size_t file) {
-    return file + 1 == files.size();
+bool isSupplier(const ExportFile& file) {
+    return file.kind == ExportFile::Kind::supplier;
 }
 
-bool isAmong(std::string_view code, const std::vector<std::string>& codes) {
-    return std::any_of(codes.begin(), codes.end(),
-                       [code](const std::string& other) { return textEquals(code, other); });
+// The supplier files whose code or name, as `key` makes it, equals `wanted`.
+template <typename Key>
+std::vector<std::size_t> filesWhere(const std::vector<ExportFile>& files, Key key,
+                                    const std::string& wanted) {
+    std::vector<std::size_t> found;
+    for (std::size_t file = 0; file < files.size(); ++file)
+        if (isSupplier(files[file]) && key(files[file]) == wanted)
+            found.push_back(file);
+    return found;
+}
+
+// Whether all of `found` share one code (or one name, as `key` makes it).
+template <typename Key>
+bool namesOne(const std::vector<ExportFile>& files, const std::vector<std::size_t>& found,
+              Key key) {
+    return !found.empty() && std::all_of(found.begin(), found.end(), [&](std::size_t file) {
+        return key(files[file]) == key(files[found.front()]);
+    });
+}
+
+std::optional<std::vector<std::size_t>> suppliersOfCode(const std::vector<ExportFile>& files,
+                                                        std::string_view code) {
+    const auto canonicalCode = [](const ExportFile& file) { return canonicalForm(file.code); };
+    const auto caselessCode = [](const ExportFile& file) { return caselessForm(file.code); };
+    if (auto exact = filesWhere(files, canonicalCode, canonicalForm(code)); !exact.empty())
+        return exact;
+    if (auto caseless = filesWhere(files, caselessCode, caselessForm(code));
+        namesOne(files, caseless, canonicalCode))
+        return caseless;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::size_t>> suppliersOfCodes(const std::vector<ExportFile>& files,
+                                                         std::string_view list) {
+    if (list.find(',') == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::size_t> found;
+    for (std::string_view code : splitAtCharacters(list, ",", true)) {
+        auto ofCode = suppliersOfCode(files, trim(code));
+        if (!ofCode)
+            return std::nullopt;
+        found.insert(found.end(), ofCode->begin(), ofCode->end());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::optional<std::vector<std::size_t>> suppliersOfName(const std::vector<ExportFile>& files,
+                                                        std::string_view name) {
+    const std::string wanted = caselessForm(trim(name));
+    if (wanted.empty())
+        return std::nullopt;
+    const auto caselessName = [](const ExportFile& file) { return caselessForm(file.name); };
+    if (auto whole = filesWhere(files, caselessName, wanted); !whole.empty())
+        return whole;
+    std::vector<std::size_t> starting;
+    for (std::size_t file = 0; file < files.size(); ++file)
+        if (isSupplier(files[file]) && caselessName(files[file]).starts_with(wanted))
+            starting.push_back(file);
+    if (namesOne(files, starting, caselessName))
+        return starting;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes, std::size_t nameLimit) {
+std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes,
+                                    const std::vector<EnzymeSet>& sets, std::size_t nameLimit) {
     if (enzymes.empty())
         return {};
     const std::string commercialFile = std::string(commercialName) + std::string(renzExtension);
@@ -37,7 +98,17 @@ std::vector<ExportFile> exportFiles(const std::vector<REEnzyme>& enzymes, std::s
                          std::move(choice.keptApartFrom), std::move(choice.shortenedFrom)});
     }
     files.push_back({std::string(commercialCode), std::string(commercialName), commercialFile,
-                     std::nullopt, std::nullopt});
+                     std::nullopt, std::nullopt, ExportFile::Kind::commercial});
+    for (const EnzymeSet& set : sets) {
+        FileNameChoice choice = takeSetFileName(taken, set.name, renzExtension);
+        files.push_back({{},
+                         set.name,
+                         std::move(choice.name),
+                         std::move(choice.keptApartFrom),
+                         std::move(choice.shortenedFrom),
+                         ExportFile::Kind::set,
+                         set.enzymeNames});
+    }
     return files;
 }
 
@@ -75,6 +146,21 @@ std::vector<std::size_t> selectEnzymes(const std::vector<REEnzyme>& enzymes,
     return selection;
 }
 
+std::vector<std::size_t> withoutLeftOut(const std::vector<REEnzyme>& enzymes,
+                                        std::vector<std::size_t> selection,
+                                        const EnzymeFilter& filter) {
+    std::erase_if(selection, [&](std::size_t index) { return isLeftOut(filter, enzymes[index]); });
+    return selection;
+}
+
+std::vector<std::size_t> fileEnzymes(const std::vector<REEnzyme>& enzymes,
+                                     const SupplierCharacters& characters, const ExportFile& file,
+                                     const EnzymeFilter& filter) {
+    if (file.kind == ExportFile::Kind::set)
+        return withoutLeftOut(enzymes, selectSetEnzymes(enzymes, file.enzymeNames).enzymes, filter);
+    return selectEnzymes(enzymes, characters, file.code, filter);
+}
+
 std::vector<std::size_t> fileEnzymeCounts(const std::vector<REEnzyme>& enzymes,
                                           const std::vector<ExportFile>& files,
                                           const EnzymeFilter& filter) {
@@ -84,7 +170,7 @@ std::vector<std::size_t> fileEnzymeCounts(const std::vector<REEnzyme>& enzymes,
     counts.reserve(files.size());
     for (const ExportFile& file : files) {
         std::size_t count = 0;
-        for (std::size_t index : selectEnzymes(enzymes, characters, file.code, filter)) {
+        for (std::size_t index : fileEnzymes(enzymes, characters, file, filter)) {
             if (!holdable[index])
                 holdable[index] = !renzRefusal(enzymes[index]);
             count += *holdable[index] ? 1 : 0;
@@ -98,29 +184,33 @@ bool isChosen(const FileChoice& choice, std::size_t file) {
     return file >= choice.skipped.size() || !choice.skipped[file];
 }
 
-FileChoice chooseSuppliers(const std::vector<ExportFile>& files,
-                           const std::vector<std::string>& codes, bool allCommercial) {
+bool skipsAny(const FileChoice& choice, std::size_t fileCount) {
+    for (std::size_t file = 0; file < fileCount; ++file)
+        if (!isChosen(choice, file))
+            return true;
+    return false;
+}
+
+FileChoice chooseFiles(const std::vector<ExportFile>& files, const std::vector<std::size_t>& kept,
+                       bool allCommercial) {
     FileChoice choice;
-    choice.skipped.reserve(files.size());
-    for (std::size_t file = 0; file < files.size(); ++file) {
-        if (isCommercial(files, file))
-            choice.skipped.push_back(!allCommercial);
-        else
-            choice.skipped.push_back(!codes.empty() && !isAmong(files[file].code, codes));
-    }
+    choice.skipped.assign(files.size(), true);
+    for (std::size_t file : kept)
+        if (file < files.size())
+            choice.skipped[file] = false;
+    for (std::size_t file = 0; file < files.size(); ++file)
+        if (files[file].kind == ExportFile::Kind::commercial)
+            choice.skipped[file] = !allCommercial;
     return choice;
 }
 
-std::optional<std::string> unknownSupplierCode(const std::vector<ExportFile>& files,
-                                               const std::vector<std::string>& codes) {
-    for (const std::string& code : codes) {
-        bool known = false;
-        for (std::size_t file = 0; file < files.size() && !known; ++file)
-            known = !isCommercial(files, file) && textEquals(files[file].code, code);
-        if (!known)
-            return code;
-    }
-    return std::nullopt;
+std::optional<std::vector<std::size_t>> suppliersNamedBy(const std::vector<ExportFile>& files,
+                                                         std::string_view argument) {
+    if (auto ofCode = suppliersOfCode(files, argument))
+        return ofCode;
+    if (auto ofCodes = suppliersOfCodes(files, argument))
+        return ofCodes;
+    return suppliersOfName(files, argument);
 }
 
 } // namespace cleavora

@@ -48,23 +48,40 @@ bool takeOwnFileName(TakenFileNames& taken, std::string_view fileName) {
     return taken.keys.insert(caselessForm(fileName)).second;
 }
 
-FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code, std::string_view name,
-                            std::string_view extension) {
-    if (const auto given = taken.given.find(name); given != taken.given.end())
-        return {given->second, std::nullopt, std::nullopt};
+namespace {
+
+// Takes the cleaned `name` with `extension`, or when that is taken the cleaned name with
+// " (tag)", numbered if need be; each shortened where it would pass the limit.
+FileNameChoice takeUntakenName(TakenFileNames& taken, std::string_view tag, std::string_view name,
+                               std::string_view extension) {
     const std::string cleaned = cleanFileName(name);
     const std::string first = fittedName(cleaned, extension, taken.nameLimit);
     std::string chosen = first;
     if (!takeOwnFileName(taken, chosen)) {
-        const std::string apart = cleanFileName(" (" + std::string(code) + ")");
+        const std::string apart = cleanFileName(" (" + std::string(tag) + ")");
         chosen = fittedName(cleaned, apart + std::string(extension), taken.nameLimit);
         for (int number = 2; !takeOwnFileName(taken, chosen); ++number)
             chosen =
                 fittedName(cleaned, apart + " " + std::to_string(number) + std::string(extension),
                            taken.nameLimit);
     }
-    taken.given.emplace(std::string(name), chosen);
     return {chosen, unlessSame(first, chosen), unlessSame(cleaned + std::string(extension), first)};
+}
+
+} // namespace
+
+FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code, std::string_view name,
+                            std::string_view extension) {
+    if (const auto given = taken.given.find(name); given != taken.given.end())
+        return {given->second, std::nullopt, std::nullopt};
+    FileNameChoice choice = takeUntakenName(taken, code, name, extension);
+    taken.given.emplace(std::string(name), choice.name);
+    return choice;
+}
+
+FileNameChoice takeSetFileName(TakenFileNames& taken, std::string_view name,
+                               std::string_view extension) {
+    return takeUntakenName(taken, "set", name, extension);
 }
 
 } // namespace cleavora

@@ -62,4 +62,9 @@ struct FileNameChoice {
 [[nodiscard]] FileNameChoice takeFileName(TakenFileNames& taken, std::string_view code,
                                           std::string_view name, std::string_view extension);
 
+// The file name (with `extension`) for the enzyme set `name`, taken for it: as for a supplier, with
+// " (set)" added when the name is taken; a set never shares a file.
+[[nodiscard]] FileNameChoice takeSetFileName(TakenFileNames& taken, std::string_view name,
+                                             std::string_view extension);
+
 } // namespace cleavora

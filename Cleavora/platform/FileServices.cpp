@@ -388,6 +388,25 @@ std::size_t LocalFileServices::nameLimit(const Location& folder) {
     return limit > 0 ? static_cast<std::size_t>(limit) : FileServices::nameLimit(folder);
 }
 
+std::optional<std::vector<std::uint8_t>>
+LocalFileServices::readRegularFile(const Location& location) {
+    FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat status {};
+    if (!descriptor.valid() || ::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::string bytes;
+    if (readAll(descriptor.get(), bytes, static_cast<std::size_t>(status.st_size)) != 0)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::optional<FileError> LocalFileServices::removeFile(const Location& location) {
+    if (::unlink(location.c_str()) == 0)
+        return std::nullopt;
+    return FileError{"The file " + quoted(location) +
+                     " couldn\u2019t be removed: " + systemMessage(errno) + "."};
+}
+
 void LocalFileServices::removeStaleTemporaryFiles(const Location& folder) {
     cleavora::removeStaleTemporaryFiles(path(folder));
 }

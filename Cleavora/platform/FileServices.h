@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cleavora {
 
@@ -70,6 +71,14 @@ public:
         return defaultNameLimit;
     }
 
+    // The bytes of the regular file at `location`, a symbolic link not followed; std::nullopt when
+    // there is no regular file there or it cannot be read.
+    [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>>
+    readRegularFile(const Location& location) = 0;
+
+    // Removes the file at `location`; a folder is never removed.
+    [[nodiscard]] virtual std::optional<FileError> removeFile(const Location& location) = 0;
+
     // Removes from the folder the temporary files of writes that never finished (their process
     // was killed), and nothing else. A layer that writes without temporary files has none.
     virtual void removeStaleTemporaryFiles(const Location& folder) { static_cast<void>(folder); }
@@ -111,6 +120,8 @@ public:
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
     std::size_t nameLimit(const Location& folder) override;
+    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override;
+    std::optional<FileError> removeFile(const Location& location) override;
     void removeStaleTemporaryFiles(const Location& folder) override;
 
 private:

@@ -17,6 +17,13 @@ struct Declaration {
 using enum ReportKind;
 using R = const Report&;
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 // One case per code, which the compiler holds to every code; std::nullopt for a value that is
 // no code.
 constexpr std::optional<Declaration> declaration(ReportCode code) {
@@ -78,6 +85,41 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::filesSaved:
         return Declaration{"files-saved", result,
                            [](R r) { return "The files were saved to " + r.file; }};
+    case ReportCode::setReadFailed:
+        return Declaration{"set-read-failed", failure,
+                           [](R r) { return "Failed to read enzyme set: " + r.reason; }};
+    case ReportCode::setNameCaseOnly:
+        return Declaration{"set-name-case-only", warning, [](R r) {
+                               return "Enzyme set " + r.set + ": " + r.enzyme + " is spelled " +
+                                      (r.names.empty() ? std::string() : r.names.front()) +
+                                      " in this release";
+                           }};
+    case ReportCode::setNameUnknown:
+        return Declaration{
+            "set-name-unknown", warning, [](R r) {
+                return "Enzyme set " + r.set + ": no enzyme " + r.enzyme + " in this release" +
+                       (r.names.empty() ? std::string() : " (closest: " + joined(r.names) + ")");
+            }};
+    case ReportCode::setFileNameTaken:
+        return Declaration{"set-file-name-taken", warning, [](R r) {
+                               return "File name " + r.wantedFile + " is taken; enzyme set " +
+                                      r.set + " goes to " + r.file;
+                           }};
+    case ReportCode::setFileNameShortened:
+        return Declaration{"set-file-name-shortened", warning, [](R r) {
+                               return "File name " + r.wantedFile + " is too long; enzyme set " +
+                                      r.set + " goes to " + r.file;
+                           }};
+    case ReportCode::staleFile:
+        return Declaration{"stale-file", warning,
+                           [](R r) { return "Left from an earlier export: " + r.file; }};
+    case ReportCode::staleFileRemoved:
+        return Declaration{"stale-file-removed", result, [](R r) {
+                               return "Removed " + r.file + ", left from an earlier export";
+                           }};
+    case ReportCode::staleFileRemoveFailed:
+        return Declaration{"stale-file-remove-failed", failure,
+                           [](R r) { return "Failed to remove " + r.file + ": " + r.reason; }};
     case ReportCode::exportIncomplete:
         return Declaration{"export-incomplete", failure, [](R r) {
                                return "RENZ file export incomplete: " + std::to_string(r.count) +

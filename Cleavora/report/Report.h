@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cleavora {
 
@@ -43,6 +44,15 @@ enum class ReportCode {
     folderNameShortened, // wantedFile, file: the output folder's name
     exportCompleted,     //
     filesSaved,          // file: the output folder
+    // Enzyme sets, and files an earlier export left.
+    setReadFailed,         // reason
+    setNameCaseOnly,       // set, enzyme: as listed, names: its spelling in the release
+    setNameUnknown,        // set, enzyme: as listed, names: the closest names
+    setFileNameTaken,      // wantedFile, set, file: where it went
+    setFileNameShortened,  // wantedFile, set, file: where it went
+    staleFile,             // file: a file of the release that this export did not write
+    staleFileRemoved,      // file
+    staleFileRemoveFailed, // file, reason
     // Command line.
     exportIncomplete,     // count: the files not written, file: the output folder
     notAFolder,           // file
@@ -64,6 +74,8 @@ struct Report {
     std::string supplier{};
     std::string supplierCode{};
     std::string wantedFile{};
+    std::string set{};
+    std::vector<std::string> names{};
 };
 
 [[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;

@@ -27,6 +27,17 @@ QString withLines(QString message, const std::vector<Report>& reports) {
     return message;
 }
 
+// What an export with a choice left in the folder from an earlier one; empty when nothing.
+QString staleFilesText(const std::vector<std::string>& staleFiles) {
+    if (staleFiles.empty())
+        return {};
+    QString text =
+        QStringLiteral("\n\n") + tr("Left from an earlier export, not written this time:");
+    for (const std::string& file : staleFiles)
+        text += QStringLiteral("\n") + QString::fromStdString(file);
+    return text;
+}
+
 // "1 file", "16 files".
 QString counted(std::size_t count, const char* one, const char* many) {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? tr(one) : tr(many));
@@ -44,7 +55,8 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
                 tr("The files were saved to ") + location + QStringLiteral("\n\n") +
                     tr("Written: %1 with %2.")
                         .arg(counted(outcome.filesWritten, "file", "files"),
-                             counted(outcome.enzymesWritten, "enzyme", "enzymes")),
+                             counted(outcome.enzymesWritten, "enzyme", "enzymes")) +
+                    staleFilesText(outcome.staleFiles),
                 {},
                 location};
     case ExportOutcome::Result::Incomplete:

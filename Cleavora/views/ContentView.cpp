@@ -12,6 +12,8 @@
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
+#include "export/EnzymeSets.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -61,6 +63,7 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
         if (!succeeded)
             statusLine_->setText(fromUtf8(viewModel_.status()));
     });
+    connect(summary_, &ImportSummary::addSetRequested, this, &ContentView::addEnzymeSet);
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
     refresh(false);
@@ -217,6 +220,42 @@ void ContentView::showImportStarting(const QString& fileName) {
     statusLine_->setText(tr("Importing %1\u2026").arg(fileName));
     // The import blocks the event loop; the status is painted before it starts.
     statusLine_->repaint();
+}
+
+void ContentView::addEnzymeSet() {
+    const std::optional<ChooserOutcome> chosen =
+        dialogs_->chooseSetFile(this, importButton_->startFolder());
+    if (!chosen)
+        return;
+    const auto fail = [this](const std::string& reason) {
+        dialogs_->showAlert(
+            this, {Alert::Kind::Warning,
+                   tr("Enzyme set not added"),
+                   fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})),
+                   {},
+                   {}});
+    };
+    if (const auto* error = std::get_if<FileError>(&*chosen))
+        return fail(error->description);
+    const Location& location = std::get<Location>(*chosen);
+    const FileResult<SharedText> read = LocalFileServices().readText(location);
+    if (const auto* error = std::get_if<FileError>(&read))
+        return fail(error->description);
+    EnzymeSet set{enzymeSetName(lastPathComponent(location)),
+                  enzymeSetNames(std::get<SharedText>(read))};
+    // What the names come to in the list loaded now; the export reports it again.
+    QStringList warnings;
+    if (!viewModel_.reEnzymes().empty())
+        for (const SetNameMatch& match :
+             selectSetEnzymes(viewModel_.reEnzymes(), set.enzymeNames).matches)
+            warnings.append(fromUtf8(renderReport(setNameReport(set.name, match))));
+    summary_->files()->addSet(std::move(set));
+    if (!warnings.isEmpty())
+        dialogs_->showAlert(this, {Alert::Kind::Warning,
+                                   tr("Enzyme set added"),
+                                   warnings.join(QLatin1Char('\n')),
+                                   {},
+                                   {}});
 }
 
 void ContentView::findEnzymes() {

@@ -70,6 +70,8 @@ private:
     void showImportStarting(const QString& fileName);
     void findEnzymes();
     void copySelectedLines();
+    // Asks for an enzyme set's file and adds the set to the files to export.
+    void addEnzymeSet();
 
     std::shared_ptr<Dialogs> dialogs_;
     std::shared_ptr<RememberedState> remembered_;

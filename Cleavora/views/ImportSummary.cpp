@@ -8,12 +8,16 @@
 #include <string>
 #include <unordered_set>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cleavora {
@@ -56,8 +60,11 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
 
     fileTable_->setModel(files_);
     fileTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fileTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    fileTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fileTable_->setTabKeyNavigation(false);
+    fileTable_->installEventFilter(this);
+    fileTable_->setContextMenuPolicy(Qt::ActionsContextMenu);
     fileTable_->verticalHeader()->hide();
     fileTable_->verticalHeader()->setDefaultSectionSize(fileTable_->fontMetrics().height() + 6);
     fileTable_->setShowGrid(false);
@@ -72,12 +79,68 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(new QLabel(tr("Files to export:"), this));
     layout->addWidget(fileTable_, 1);
+    layout->addLayout(buildChoiceButtons());
     layout->addWidget(modifiedDNA_);
     connect(modifiedDNA_, &QCheckBox::toggled, this, [this](bool leaveOut) {
         files_->setEnzymeFilter(EnzymeFilter{leaveOut});
         showEnzymeCount();
     });
     reload({});
+}
+
+QHBoxLayout* ImportSummary::buildChoiceButtons() {
+    const auto add = [this](const QString& text, auto slot) {
+        auto* action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, slot);
+        fileTable_->addAction(action);
+        return action;
+    };
+    allAction_ = add(tr("All"), [this] { files_->setAllChosen(true); });
+    noneAction_ = add(tr("None"), [this] { files_->setAllChosen(false); });
+    onlyAction_ = add(tr("Only this"), [this] {
+        if (const int row = fileTable_->currentIndex().row(); row >= 0)
+            files_->chooseOnly(static_cast<std::size_t>(row));
+    });
+    addSetAction_ = add(tr("Add Enzyme Set\u2026"), &ImportSummary::addSetRequested);
+    removeSetAction_ = add(tr("Remove Set"), [this] {
+        if (const int row = fileTable_->currentIndex().row(); row >= 0)
+            files_->removeSet(static_cast<std::size_t>(row));
+    });
+    const auto followCurrentRow = [this] {
+        const int row = fileTable_->currentIndex().row();
+        const auto& files = files_->files();
+        onlyAction_->setEnabled(row >= 0);
+        removeSetAction_->setEnabled(row >= 0 && static_cast<std::size_t>(row) < files.size() &&
+                                     files[static_cast<std::size_t>(row)].kind ==
+                                         ExportFile::Kind::set);
+    };
+    connect(fileTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            followCurrentRow);
+    connect(files_, &QAbstractItemModel::modelReset, this, followCurrentRow);
+    followCurrentRow();
+
+    auto* buttons = new QHBoxLayout;
+    for (QAction* action :
+         {allAction_, noneAction_, onlyAction_, addSetAction_, removeSetAction_}) {
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    return buttons;
+}
+
+bool ImportSummary::eventFilter(QObject* watched, QEvent* event) {
+    // Space toggles the current row's box whichever of its cells has the focus.
+    if (watched == fileTable_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        if (const int row = fileTable_->currentIndex().row(); row >= 0) {
+            const auto file = static_cast<std::size_t>(row);
+            files_->setChosen(file, !isChosen(files_->choice(), file));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ImportSummary::reload(const QString& fileName, const QString& releaseDate) {
@@ -126,6 +189,21 @@ SupplierFilesModel* ImportSummary::files() const {
 }
 QCheckBox* ImportSummary::modifiedDNABox() const {
     return modifiedDNA_;
+}
+QAction* ImportSummary::allAction() const {
+    return allAction_;
+}
+QAction* ImportSummary::noneAction() const {
+    return noneAction_;
+}
+QAction* ImportSummary::onlyThisAction() const {
+    return onlyAction_;
+}
+QAction* ImportSummary::addSetAction() const {
+    return addSetAction_;
+}
+QAction* ImportSummary::removeSetAction() const {
+    return removeSetAction_;
 }
 
 } // namespace cleavora

@@ -8,7 +8,9 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 
@@ -33,8 +35,22 @@ public:
     [[nodiscard]] SupplierFilesModel* files() const;
     // "Leave out enzymes that need modified DNA (type R2*)".
     [[nodiscard]] QCheckBox* modifiedDNABox() const;
+    // Check every file, none, or only the current row's; add a set (addSetRequested asks for
+    // its file); remove the current row's set. Buttons under the list and its context menu.
+    [[nodiscard]] QAction* allAction() const;
+    [[nodiscard]] QAction* noneAction() const;
+    [[nodiscard]] QAction* onlyThisAction() const;
+    [[nodiscard]] QAction* addSetAction() const;
+    [[nodiscard]] QAction* removeSetAction() const;
+
+signals:
+    void addSetRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QHBoxLayout* buildChoiceButtons();
     void showEnzymeCount();
 
     const REBaseViewModel& viewModel_;
@@ -44,6 +60,11 @@ private:
     SupplierFilesModel* files_;
     QTableView* fileTable_;
     QCheckBox* modifiedDNA_;
+    QAction* allAction_ = nullptr;
+    QAction* noneAction_ = nullptr;
+    QAction* onlyAction_ = nullptr;
+    QAction* addSetAction_ = nullptr;
+    QAction* removeSetAction_ = nullptr;
 };
 
 } // namespace cleavora

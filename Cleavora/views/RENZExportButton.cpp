@@ -67,8 +67,13 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
     rebaseViewModel_.report()({.code = ReportCode::folderSelected,
                                .file = lastPathComponent(std::get<Location>(outcome))});
     isCompletePresented_ = true;
-    dialogs_.showAlert(window(),
-                       exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.reports()));
+    const Alert alert = exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.reports());
+    // The stale files are named in the alert; they go only when the user says so.
+    if (exported.staleFiles.empty())
+        dialogs_.showAlert(window(), alert);
+    else if (dialogs_.askAlert(window(), alert, tr("Remove Them")))
+        rebaseViewModel_.removeStaleFiles(Location(rebaseViewModel_.exportedLocation()),
+                                          exported.staleFiles);
     isCompletePresented_ = false;
 }
 

@@ -23,17 +23,21 @@ QVariant SupplierFilesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto row = static_cast<std::size_t>(index.row());
-    const bool commercial = row + 1 == files_.size();
+    const ExportFile::Kind kind = files_[row].kind;
     switch (index.column()) {
     case CodeColumn:
         if (role == Qt::CheckStateRole)
             return chosen_[row] ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::DisplayRole && !commercial)
+        if (role == Qt::DisplayRole && kind == ExportFile::Kind::supplier)
             return fromUtf8(files_[row].code);
+        if (role == Qt::DisplayRole && kind == ExportFile::Kind::set)
+            return tr("Set");
         break;
     case NameColumn:
         if (role == Qt::DisplayRole)
             return fromUtf8(files_[row].name);
+        if (role == Qt::ToolTipRole)
+            return fromUtf8(files_[row].fileName);
         break;
     case EnzymesColumn:
         if (role == Qt::DisplayRole)
@@ -82,11 +86,52 @@ void SupplierFilesModel::reload() {
         return;
     const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     beginResetModel();
-    files_ = exportFiles(enzymes);
+    files_ = exportFiles(enzymes, sets_);
     counts_ = fileEnzymeCounts(enzymes, files_, filter_);
     chosen_.assign(files_.size(), true);
     endResetModel();
     emit choiceChanged();
+}
+
+const std::vector<EnzymeSet>& SupplierFilesModel::sets() const {
+    return sets_;
+}
+
+void SupplierFilesModel::addSet(EnzymeSet set) {
+    sets_.push_back(std::move(set));
+    rebuildKeepingChoice(std::nullopt);
+}
+
+void SupplierFilesModel::removeSet(std::size_t file) {
+    if (file >= files_.size() || files_[file].kind != ExportFile::Kind::set)
+        return;
+    const std::size_t firstSet = files_.size() - sets_.size();
+    sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(file - firstSet));
+    rebuildKeepingChoice(file);
+}
+
+void SupplierFilesModel::rebuildKeepingChoice(std::optional<std::size_t> removed) {
+    const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
+    std::vector<bool> chosen = chosen_;
+    if (removed)
+        chosen.erase(chosen.begin() + static_cast<std::ptrdiff_t>(*removed));
+    beginResetModel();
+    files_ = exportFiles(enzymes, sets_);
+    counts_ = fileEnzymeCounts(enzymes, files_, filter_);
+    chosen.resize(files_.size(), true);
+    chosen_ = std::move(chosen);
+    endResetModel();
+    emit choiceChanged();
+}
+
+void SupplierFilesModel::setAllChosen(bool chosen) {
+    for (std::size_t file = 0; file < files_.size(); ++file)
+        setChosen(file, chosen);
+}
+
+void SupplierFilesModel::chooseOnly(std::size_t only) {
+    for (std::size_t file = 0; file < files_.size(); ++file)
+        setChosen(file, file == only);
 }
 
 const std::vector<ExportFile>& SupplierFilesModel::files() const {
@@ -103,6 +148,7 @@ FileChoice SupplierFilesModel::choice() const {
     for (bool chosen : chosen_)
         choice.skipped.push_back(!chosen);
     choice.filter = filter_;
+    choice.sets = sets_;
     return choice;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <vector>
 
 namespace cleavora {
@@ -41,6 +42,16 @@ public:
     // choice keeps every file.
     [[nodiscard]] bool choosesAnyFile() const;
     void setChosen(std::size_t file, bool chosen);
+    void setAllChosen(bool chosen);
+    // Checks `file` and unchecks every other.
+    void chooseOnly(std::size_t file);
+
+    // The enzyme sets, written as files after the supplier files; a new one is checked. They stay
+    // when the enzyme list is replaced.
+    [[nodiscard]] const std::vector<EnzymeSet>& sets() const;
+    void addSet(EnzymeSet set);
+    // Removes the set of row `file`; another row stays.
+    void removeSet(std::size_t file);
     // Which enzymes every file leaves out; the counts follow it.
     [[nodiscard]] const EnzymeFilter& enzymeFilter() const;
     void setEnzymeFilter(const EnzymeFilter& filter);
@@ -55,6 +66,11 @@ private:
     std::vector<std::size_t> counts_;
     std::vector<bool> chosen_;
     EnzymeFilter filter_;
+    std::vector<EnzymeSet> sets_;
+
+    // Rebuilds the rows after the sets changed, each row keeping its check; `removed` is the row
+    // of a set that went.
+    void rebuildKeepingChoice(std::optional<std::size_t> removed);
 };
 
 } // namespace cleavora

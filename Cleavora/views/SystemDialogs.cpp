@@ -100,6 +100,35 @@ std::optional<ChooserOutcome> SystemDialogs::chooseFolder(QWidget* parent,
     return run(*makeFolderDialog(parent, startFolder));
 }
 
+std::unique_ptr<QFileDialog> makeSetFileDialog(QWidget* parent, bool saving,
+                                               const QString& startFolder) {
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, saving ? tr("Save Set As") : tr("Add Enzyme Set"), startFolder);
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters({tr("Enzyme sets (*.txt)"), tr("All files (*)")});
+    if (saving)
+        dialog->setDefaultSuffix(QStringLiteral("txt"));
+    return dialog;
+}
+
+std::optional<ChooserOutcome> SystemDialogs::chooseSetFile(QWidget* parent,
+                                                           const QString& startFolder) {
+    return run(*makeSetFileDialog(parent, false, startFolder));
+}
+
+std::optional<ChooserOutcome> SystemDialogs::chooseSetFileToSave(QWidget* parent,
+                                                                 const QString& startFolder) {
+    return run(*makeSetFileDialog(parent, true, startFolder));
+}
+
+bool SystemDialogs::askAlert(QWidget* parent, const Alert& alert, const QString& action) {
+    const auto box = makeMessageBox(parent, alert);
+    QPushButton* button = box->addButton(action, QMessageBox::DestructiveRole);
+    box->exec();
+    return box->clickedButton() == button;
+}
+
 void SystemDialogs::showAlert(QWidget* parent, const Alert& alert) {
     const auto box = makeMessageBox(parent, alert);
     box->exec();

@@ -30,6 +30,11 @@ public:
     // Shows the alert until it is dismissed; when its "Open Folder" could not open the folder, a
     // second alert says so and shows the folder's path.
     void showAlert(QWidget* parent, const Alert& alert) override;
+    bool askAlert(QWidget* parent, const Alert& alert, const QString& action) override;
+    std::optional<ChooserOutcome> chooseSetFile(QWidget* parent,
+                                                const QString& startFolder) override;
+    std::optional<ChooserOutcome> chooseSetFileToSave(QWidget* parent,
+                                                      const QString& startFolder) override;
 
 private:
     FolderOpener openFolder_;
@@ -43,6 +48,8 @@ private:
                                                               const QString& startFolder = {});
 [[nodiscard]] std::unique_ptr<QFileDialog> makeFolderDialog(QWidget* parent,
                                                             const QString& startFolder = {});
+[[nodiscard]] std::unique_ptr<QFileDialog> makeSetFileDialog(QWidget* parent, bool saving,
+                                                             const QString& startFolder = {});
 [[nodiscard]] std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const Alert& alert);
 // The button of a message box that opens the alert's folder, or null when it has none.
 [[nodiscard]] QAbstractButton* openFolderButton(const QMessageBox& box);

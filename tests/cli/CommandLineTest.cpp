@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,6 +248,86 @@ TEST(CommandLine, StreamsMessagesAndExitStatusOfEachMisuse) {
         expectBegins("standard output", run.out, test.out);
         expectBegins("standard error", run.err, test.err);
     }
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ConvertChoice, SupplierFormsSetsStaleFilesAndPrune) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::copy_file(fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch",
+                  folder / "sample.bairoch");
+    std::ofstream(folder / "Freezer.txt") << "# our freezer\nEcoRI\necori\nEcoR1\nHindIII\n";
+
+    const Finished forms =
+        runCli(folder,
+               {"convert", "sample.bairoch", "forms", "--supplier", "n", "--supplier",
+                "nippon gene", "--supplier", "B,c", "--no-all-commercial"},
+               Output::Captured, "");
+    EXPECT_EQ(forms.status, 0) << forms.err;
+    EXPECT_EQ(forms.out, sampleStatus +
+                             "Successfully wrote data to Thermo Fisher Scientific.renz\n"
+                             "Successfully wrote data to Minotech Biotechnology.renz\n"
+                             "Successfully wrote data to Nippon Gene Co., Ltd..renz\n"
+                             "Successfully wrote data to New England Biolabs.renz\n"
+                             "RENZ file export completed\n"
+                             "The files were saved to forms/" +
+                             sampleFolder + "\n");
+
+    const Finished unknown = runCli(folder, {"convert", "sample.bairoch", "x", "--supplier", "NEB"},
+                                    Output::Captured, "");
+    EXPECT_EQ(unknown.status, 2);
+    expectBegins("standard error", unknown.err,
+                 "cleavora-cli convert: --supplier \u201CNEB\u201D: no supplier of sample.bairoch "
+                 "has this code or name, or a name that begins with it alone. Its suppliers "
+                 "(code = name):\n  B = Thermo Fisher Scientific\n  C = Minotech Biotechnology\n");
+    EXPECT_TRUE(contains(unknown.err, "\n  N = New England Biolabs\n"));
+
+    const Finished missing = runCli(folder, {"convert", "sample.bairoch", "x", "--set", "none.txt"},
+                                    Output::Captured, "");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Failed to read enzyme set: The file \u201Cnone.txt\u201D couldn\u2019t "
+                           "be opened because there is no such file.\n");
+    EXPECT_FALSE(fs::exists(folder / "x"));
+
+    // A full export, then one of the set alone: what the first wrote is named, and stays.
+    ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out"}, Output::Captured, "").status, 0);
+    const fs::path output = folder / "out" / sampleFolder;
+    const std::set<std::string> everyFile = namesIn(output);
+    const Finished set = runCli(
+        folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt"}, Output::Captured, "");
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_TRUE(contains(set.out, "Successfully wrote data to Freezer.renz\n"));
+    EXPECT_TRUE(contains(set.err, "Enzyme set Freezer: ecori is spelled EcoRI in this release\n"
+                                  "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
+                                  "EcoRI, EcoRV)\n"));
+    EXPECT_TRUE(contains(set.err, "Left from an earlier export: Agilent Technologies.renz\n"));
+    std::set<std::string> withSet = everyFile;
+    withSet.insert("Freezer.renz");
+    EXPECT_EQ(namesIn(output), withSet);
+
+    // --prune leaves the set's file and the commercial file, and nothing of the user's goes.
+    fs::remove(output / "New England Biolabs.renz");
+    fs::create_directory(output / "New England Biolabs.renz");
+    std::ofstream(output / "notes.txt") << "mine\n";
+    const Finished pruned =
+        runCli(folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt", "--prune"},
+               Output::Captured, "");
+    EXPECT_EQ(pruned.status, 0) << pruned.err;
+    EXPECT_TRUE(contains(pruned.out, "Removed Agilent Technologies.renz, left from an earlier "
+                                     "export\n"));
+    EXPECT_EQ(namesIn(output), (std::set<std::string>{"All Commercial Enzymes.renz", "Freezer.renz",
+                                                      "New England Biolabs.renz", "notes.txt"}));
+    EXPECT_TRUE(fs::is_directory(output / "New England Biolabs.renz"));
 }
 
 using Json = nlohmann::ordered_json;

@@ -26,6 +26,7 @@ public:
     // When set, the operation with this 1-based number (counting reads, directory queries,
     // folder creations and writes) fails with "injected fault".
     std::optional<int> failOperation;
+    std::optional<std::string> removeFailure;
     // Text served instead of the file's content, for every read.
     std::optional<std::string> servedText;
 
@@ -83,6 +84,16 @@ public:
 
     // Not an operation that fails: it only asks.
     std::size_t nameLimit(const Location& folder) override { return real_.nameLimit(folder); }
+
+    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override {
+        return real_.readRegularFile(location);
+    }
+
+    std::optional<FileError> removeFile(const Location& location) override {
+        if (removeFailure)
+            return FileError{*removeFailure};
+        return real_.removeFile(location);
+    }
 
     void removeStaleTemporaryFiles(const Location& folder) override {
         real_.removeStaleTemporaryFiles(folder);

@@ -33,6 +33,27 @@ public:
         return next(folders);
     }
     void showAlert(QWidget*, const Alert& alert) override { alerts.push_back(alert); }
+    bool askAlert(QWidget*, const Alert& alert, const QString& action) override {
+        alerts.push_back(alert);
+        actions.push_back(action);
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<ChooserOutcome> chooseSetFile(QWidget*, const QString&) override {
+        return next(setFiles);
+    }
+    std::optional<ChooserOutcome> chooseSetFileToSave(QWidget*, const QString&) override {
+        return next(savedSetFiles);
+    }
+
+    std::deque<ChooserOutcome> setFiles;
+    std::deque<ChooserOutcome> savedSetFiles;
+    // The actions offered by askAlert, and its answers in turn (none left: not taken).
+    std::vector<QString> actions;
+    std::deque<bool> answers;
 
 private:
     static std::optional<ChooserOutcome> next(std::deque<ChooserOutcome>& queue) {

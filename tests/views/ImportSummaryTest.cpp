@@ -105,6 +105,107 @@ private slots:
         QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn), neb);
     }
 
+    void allNoneOnlyThisAndSpaceChooseFiles() {
+        TestWindow test;
+        ImportSummary& summary = *test.window.summary();
+        SupplierFilesModel& files = *summary.files();
+        importFile(test, locationFromLocalFile(sample));
+        QTableView& table = *summary.fileTable();
+        const auto chosen = [&files] {
+            QString marks;
+            for (std::size_t file = 0; file < files.files().size(); ++file)
+                marks += isChosen(files.choice(), file) ? QLatin1Char('x') : QLatin1Char('.');
+            return marks;
+        };
+        const QString every(16, QLatin1Char('x'));
+        QCOMPARE(chosen(), every);
+
+        // Space toggles the row's box from any of its cells.
+        table.setCurrentIndex(files.index(2, SupplierFilesModel::EnzymesColumn));
+        QTest::keyClick(&table, Qt::Key_Space);
+        QCOMPARE(chosen(), QStringLiteral("xx.xxxxxxxxxxxxx"));
+        QTest::keyClick(&table, Qt::Key_Space);
+        QCOMPARE(chosen(), every);
+
+        summary.noneAction()->trigger();
+        QCOMPARE(chosen(), QString(16, QLatin1Char('.')));
+        QVERIFY(!test.window.exportButton()->isEnabled());
+        summary.allAction()->trigger();
+        QCOMPARE(chosen(), every);
+        table.setCurrentIndex(files.index(7, SupplierFilesModel::NameColumn));
+        summary.onlyThisAction()->trigger();
+        QCOMPARE(chosen(), QStringLiteral(".......x........"));
+        QVERIFY(test.window.exportButton()->isEnabled());
+        // The same actions in the list's context menu.
+        QVERIFY(table.actions().contains(summary.onlyThisAction()));
+        QVERIFY(table.actions().contains(summary.addSetAction()));
+        QVERIFY(!summary.removeSetAction()->isEnabled());
+    }
+
+    void aSetRowIsAddedExportedAndRemoved() {
+        TestWindow test;
+        ImportSummary& summary = *test.window.summary();
+        SupplierFilesModel& files = *summary.files();
+        QAbstractItemModelTester tester(&files,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        importFile(test, locationFromLocalFile(sample));
+        QTemporaryDir folder;
+        test.dialogs->setFiles.push_back(writeFile(folder, QStringLiteral("Freezer.txt"),
+                                                   "# ours\nEcoRI\necorv\nEcoR1\nEcoRI\n"));
+        summary.addSetAction()->trigger();
+
+        QCOMPARE(files.rowCount(), 17);
+        QCOMPARE(cell(files, 16, SupplierFilesModel::CodeColumn), QStringLiteral("Set"));
+        QCOMPARE(cell(files, 16, SupplierFilesModel::NameColumn), QStringLiteral("Freezer"));
+        QCOMPARE(cell(files, 16, SupplierFilesModel::EnzymesColumn), QStringLiteral("2"));
+        QCOMPARE(files.data(files.index(16, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+        QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
+        QCOMPARE(test.dialogs->alerts.back().message,
+                 QStringLiteral("Enzyme set Freezer: ecorv is spelled EcoRV in this release\n"
+                                "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
+                                "EcoRI, EcoRV)"));
+
+        summary.noneAction()->trigger();
+        files.setChosen(16, true);
+        QTemporaryDir output;
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.window.exportButton()->click();
+        const QDir written(output.filePath(QStringLiteral("Restriction Enzymes 303-sample")));
+        QCOMPARE(written.entryList(QDir::Files), QStringList{QStringLiteral("Freezer.renz")});
+        QCOMPARE(enzymesIn(written.filePath(QStringLiteral("Freezer.renz"))), std::size_t{2});
+
+        summary.fileTable()->setCurrentIndex(files.index(16, SupplierFilesModel::NameColumn));
+        QVERIFY(summary.removeSetAction()->isEnabled());
+        summary.removeSetAction()->trigger();
+        QCOMPARE(files.rowCount(), 16);
+        QVERIFY(files.sets().empty());
+    }
+
+    void staleFilesAreNamedAndRemovedWhenAsked() {
+        TestWindow test;
+        SupplierFilesModel& files = *test.window.summary()->files();
+        importFile(test, locationFromLocalFile(sample));
+        QTemporaryDir output;
+        const QDir written(output.filePath(QStringLiteral("Restriction Enzymes 303-sample")));
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.window.exportButton()->click();
+        const qsizetype everyFile = written.entryList(QDir::Files).size();
+        QVERIFY(written.exists(QStringLiteral("Agilent Technologies.renz")));
+        QVERIFY(test.dialogs->actions.empty());
+
+        // Agilent Technologies (row 2) left out: its earlier file is named, and goes on request.
+        files.setChosen(2, false);
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.dialogs->answers.push_back(true);
+        test.window.exportButton()->click();
+        QCOMPARE(test.dialogs->actions, std::vector<QString>{QStringLiteral("Remove Them")});
+        QVERIFY(test.dialogs->alerts.back().message.endsWith(
+            QStringLiteral("Left from an earlier export, not written this time:\n"
+                           "Agilent Technologies.renz")));
+        QCOMPARE(written.entryList(QDir::Files).size(), everyFile - 1);
+        QVERIFY(!written.exists(QStringLiteral("Agilent Technologies.renz")));
+    }
+
     void aGzipFileImportsAsTheTextItHolds() {
         TestWindow test;
         QFile plain(sample);
