@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,19 +157,31 @@ TEST_F(SetExport, WritesTheSetsEnzymesAndWarnsOfNamesItMatchedOtherwise) {
     EXPECT_EQ(kindOf(reports[2].code), ReportKind::warning);
 }
 
+// A set takes no name another file took, nor one that only differs in case (one file on a
+// case-insensitive disk), and a name too long for the file system is shortened.
 TEST_F(SetExport, ASetNamedLikeASupplierIsKeptApart) {
     auto& vm = model();
-    const FileChoice choice = onlySets(
-        release(), {{"Alpha Labs", {"EcoRI"}}, {"Alpha Labs", {"HindIII"}}, {"a/b", {"EcoRV"}}});
+    const std::string longName(260, 's');
+    const FileChoice choice = onlySets(release(), {{"Alpha Labs", {"EcoRI"}},
+                                                   {"ALPHA LABS", {"HindIII"}},
+                                                   {"a/b", {"EcoRV"}},
+                                                   {longName, {"EcoRI"}}});
 
     EXPECT_EQ(vm.exportRENZFiles(scratch.path(), choice).result, ExportOutcome::Result::Completed);
 
     EXPECT_EQ(namesIn(output / "Alpha Labs (set).renz"), (std::vector<std::string>{"EcoRI"}));
-    EXPECT_EQ(namesIn(output / "Alpha Labs (set) 2.renz"), (std::vector<std::string>{"HindIII"}));
+    EXPECT_EQ(namesIn(output / "ALPHA LABS (set) 2.renz"), (std::vector<std::string>{"HindIII"}));
     EXPECT_EQ(namesIn(output / "a_b.renz"), (std::vector<std::string>{"EcoRV"}));
+    EXPECT_EQ(namesIn(output / (std::string(250, 's') + ".renz")),
+              (std::vector<std::string>{"EcoRI"}));
     EXPECT_FALSE(fs::exists(output / "Alpha Labs.renz"));
-    EXPECT_EQ(lines()[1], "File name Alpha Labs.renz is taken; enzyme set Alpha Labs goes to "
-                          "Alpha Labs (set).renz");
+    const std::vector<std::string> said = lines();
+    EXPECT_EQ(said[1], "File name Alpha Labs.renz is taken; enzyme set Alpha Labs goes to "
+                       "Alpha Labs (set).renz");
+    EXPECT_NE(std::find(said.begin(), said.end(),
+                        "File name " + longName + ".renz is too long; enzyme set " + longName +
+                            " goes to " + std::string(250, 's') + ".renz"),
+              said.end());
 }
 
 // After a full export, one with a choice names the files it did not write, and removes them on

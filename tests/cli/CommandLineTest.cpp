@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -345,6 +346,37 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         files[entry.path().filename().string()] = contentsOf(entry.path());
     return files;
+}
+
+// A set's file is one of the files; the warnings name the set's names and the stale files.
+TEST(ConvertJson, ListsSetFilesAndStaleFiles) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::copy_file(fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch",
+                  folder / "sample.bairoch");
+    std::ofstream(folder / "Freezer.txt") << "EcoRI\nEcoR1\n";
+    ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out"}, Output::Captured, "").status, 0);
+
+    Finished run;
+    const Json json =
+        convertJson(folder, {"sample.bairoch", "out", "--set", "Freezer.txt", "--prune"}, run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(json.is_object()) << run.out;
+    std::vector<std::string> files;
+    for (const Json& file : json["files"])
+        files.push_back(file["name"]);
+    EXPECT_EQ(files, (std::vector<std::string>{"All Commercial Enzymes.renz", "Freezer.renz"}));
+    EXPECT_EQ(json["files"][1]["enzymes"], 1);
+    std::map<std::string, std::vector<std::string>> warnings;
+    for (const Json& warning : json["warnings"])
+        warnings[warning["code"]].push_back(warning["text"]);
+    EXPECT_EQ(warnings["set-name-unknown"],
+              std::vector<std::string>{
+                  "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: EcoRI, EcoRV)"});
+    EXPECT_TRUE(std::count(warnings["stale-file"].begin(), warnings["stale-file"].end(),
+                           "Left from an earlier export: Agilent Technologies.renz"))
+        << json["warnings"];
+    EXPECT_EQ(json["outcome"], "done");
 }
 
 TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
