@@ -2,6 +2,7 @@
 
 #include "DroppedFile.h"
 #include "EnzymeTable.h"
+#include "EnzymeTableModel.h"
 #include "ImportSummary.h"
 #include "LinesModel.h"
 #include "Locations.h"
@@ -64,6 +65,7 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
             statusLine_->setText(fromUtf8(viewModel_.status()));
     });
     connect(summary_, &ImportSummary::addSetRequested, this, &ContentView::addEnzymeSet);
+    connect(enzymeTable_, &EnzymeTable::saveSetRequested, this, &ContentView::saveEnzymeSet);
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
     refresh(false);
@@ -228,17 +230,15 @@ void ContentView::addEnzymeSet() {
     if (!chosen)
         return;
     const auto fail = [this](const std::string& reason) {
-        dialogs_->showAlert(
-            this, {Alert::Kind::Warning,
-                   tr("Enzyme set not added"),
-                   fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})),
-                   {},
-                   {}});
+        warn(tr("Enzyme set not added"),
+             fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})));
     };
     if (const auto* error = std::get_if<FileError>(&*chosen))
         return fail(error->description);
     const Location& location = std::get<Location>(*chosen);
-    const FileResult<SharedText> read = LocalFileServices().readText(location);
+    // As an import does, the window reads regular files alone: a pipe would make it wait.
+    const FileResult<SharedText> read =
+        LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly).readText(location);
     if (const auto* error = std::get_if<FileError>(&read))
         return fail(error->description);
     EnzymeSet set{enzymeSetName(lastPathComponent(location)),
@@ -251,11 +251,32 @@ void ContentView::addEnzymeSet() {
             warnings.append(fromUtf8(renderReport(setNameReport(set.name, match))));
     summary_->files()->addSet(std::move(set));
     if (!warnings.isEmpty())
-        dialogs_->showAlert(this, {Alert::Kind::Warning,
-                                   tr("Enzyme set added"),
-                                   warnings.join(QLatin1Char('\n')),
-                                   {},
-                                   {}});
+        warn(tr("Enzyme set added"), warnings.join(QLatin1Char('\n')));
+}
+
+void ContentView::saveEnzymeSet() {
+    const std::vector<std::string> names = enzymeTable_->enzymes()->checkedNames();
+    if (names.empty())
+        return;
+    const std::optional<ChooserOutcome> chosen =
+        dialogs_->chooseSetFileToSave(this, importButton_->startFolder());
+    if (!chosen)
+        return;
+    const auto fail = [this](const std::string& reason) {
+        warn(tr("Enzyme set not saved"), fromUtf8(reason));
+    };
+    if (const auto* error = std::get_if<FileError>(&*chosen))
+        return fail(error->description);
+    const Location& location = std::get<Location>(*chosen);
+    const std::string text = enzymeSetText(names);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (auto error = LocalFileServices().writeBytes(location, {bytes, text.size()}))
+        return fail(error->description);
+    summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
+}
+
+void ContentView::warn(const QString& title, const QString& message) {
+    dialogs_->showAlert(this, {Alert::Kind::Warning, title, message, {}, {}});
 }
 
 void ContentView::findEnzymes() {

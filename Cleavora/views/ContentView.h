@@ -72,6 +72,10 @@ private:
     void copySelectedLines();
     // Asks for an enzyme set's file and adds the set to the files to export.
     void addEnzymeSet();
+    // Asks where to save the enzymes checked in the table as a set's file, writes it and adds the
+    // set to the files to export.
+    void saveEnzymeSet();
+    void warn(const QString& title, const QString& message);
 
     std::shared_ptr<Dialogs> dialogs_;
     std::shared_ptr<RememberedState> remembered_;

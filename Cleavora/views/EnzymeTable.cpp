@@ -1,9 +1,11 @@
 #include "EnzymeTable.h"
 
+#include "ActionButtons.h"
 #include "EnzymeDetails.h"
 #include "EnzymeRowFilter.h"
 #include "EnzymeTableModel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +22,7 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), model_(new EnzymeTableModel(viewModel, this)),
       proxy_(new EnzymeRowFilter(*model_, this)), filter_(new QLineEdit(this)),
       circular_(new QCheckBox(tr("Circular"), this)), count_(new QLabel(this)),
-      table_(new QTableView(this)), details_(new EnzymeDetails(this)) {
+      table_(new QTableView(this)), details_(new EnzymeDetails(this)), checked_(new QLabel(this)) {
     filter_->setPlaceholderText(
         tr("Filter by name, site or supplier; \u201C=\u201D and a DNA sequence: the enzymes that "
            "cut it"));
@@ -87,10 +89,43 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     layout->addLayout(filterRow);
     layout->addWidget(count_);
     layout->addWidget(splitter, 1);
+    layout->addLayout(buildSetButtons());
     setTabOrder(filter_, circular_);
     setTabOrder(circular_, table_);
     setTabOrder(table_, details_);
     showCount();
+}
+
+QHBoxLayout* EnzymeTable::buildSetButtons() {
+    const auto add = [this](const QString& text, auto slot) {
+        QAction* action = addListAction(*table_, *this, text);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    checkShown_ = add(tr("Check Shown"), [this] {
+        std::vector<int> rows;
+        for (int row = 0; row < proxy_->rowCount(); ++row)
+            rows.push_back(proxy_->mapToSource(proxy_->index(row, 0)).row());
+        model_->setChecked(rows, true);
+    });
+    uncheckAll_ = add(tr("Uncheck All"), [this] {
+        std::vector<int> rows(static_cast<std::size_t>(model_->rowCount()));
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            rows[row] = static_cast<int>(row);
+        model_->setChecked(rows, false);
+    });
+    saveSet_ = add(tr("Save Set As\u2026"), &EnzymeTable::saveSetRequested);
+    checked_->setTextFormat(Qt::PlainText);
+    connect(model_, &EnzymeTableModel::checkedChanged, this, &EnzymeTable::showChecked);
+    showChecked();
+    return actionButtonRow(*this, {checkShown_, uncheckAll_, saveSet_}, checked_);
+}
+
+void EnzymeTable::showChecked() {
+    const std::size_t count = model_->checkedNames().size();
+    checked_->setText(tr("%1 checked").arg(QLocale().toString(static_cast<qulonglong>(count))));
+    saveSet_->setEnabled(count > 0);
+    uncheckAll_->setEnabled(count > 0);
 }
 
 void EnzymeTable::reload() {
@@ -148,6 +183,21 @@ EnzymeDetails* EnzymeTable::details() const {
 }
 QSortFilterProxyModel* EnzymeTable::shownRows() const {
     return proxy_;
+}
+EnzymeTableModel* EnzymeTable::enzymes() const {
+    return model_;
+}
+QLabel* EnzymeTable::checkedCount() const {
+    return checked_;
+}
+QAction* EnzymeTable::checkShownAction() const {
+    return checkShown_;
+}
+QAction* EnzymeTable::uncheckAllAction() const {
+    return uncheckAll_;
+}
+QAction* EnzymeTable::saveSetAction() const {
+    return saveSet_;
 }
 
 } // namespace cleavora

@@ -2,13 +2,16 @@
 
 // The enzyme table with its filter field, a count of the rows shown and the detail view of the
 // chosen enzyme: sortable by any column, filtered by name, site or supplier as the user types, or
-// by a DNA sequence the enzymes cut.
+// by a DNA sequence the enzymes cut. The enzymes checked in the table make an enzyme set: "Check
+// Shown" checks the rows the filter shows, "Save Set As…" asks the window to save the checked ones.
 
 #include "REBaseViewModel.h"
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -40,11 +43,23 @@ public:
     [[nodiscard]] EnzymeDetails* details() const;
     // The rows as shown: filtered and sorted.
     [[nodiscard]] QSortFilterProxyModel* shownRows() const;
+    [[nodiscard]] EnzymeTableModel* enzymes() const;
+    // "3 checked".
+    [[nodiscard]] QLabel* checkedCount() const;
+    [[nodiscard]] QAction* checkShownAction() const;
+    [[nodiscard]] QAction* uncheckAllAction() const;
+    [[nodiscard]] QAction* saveSetAction() const;
+
+signals:
+    // The checked enzymes are to be saved as a set.
+    void saveSetRequested();
 
 private:
     void applyFilter();
     void showCount();
     void showDetails();
+    QHBoxLayout* buildSetButtons();
+    void showChecked();
 
     EnzymeTableModel* model_;
     EnzymeRowFilter* proxy_;
@@ -53,6 +68,10 @@ private:
     QLabel* count_;
     QTableView* table_;
     EnzymeDetails* details_;
+    QLabel* checked_;
+    QAction* checkShown_ = nullptr;
+    QAction* uncheckAll_ = nullptr;
+    QAction* saveSet_ = nullptr;
 };
 
 } // namespace cleavora

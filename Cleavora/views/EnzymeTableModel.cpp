@@ -85,6 +85,8 @@ QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == FilterRole)
         return filterText(entries(index.row()), *row);
+    if (role == Qt::CheckStateRole && index.column() == NameColumn)
+        return checked_[static_cast<std::size_t>(index.row())] ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::ToolTipRole) {
         // Names one a line, so that a long cell reads whole.
         if (index.column() == SuppliersColumn && row->suppliers.size() > 1)
@@ -111,6 +113,45 @@ QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+bool EnzymeTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != NameColumn ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid) || !holds(index.row()))
+        return false;
+    setChecked({index.row()}, value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags EnzymeTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == NameColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+void EnzymeTableModel::setChecked(const std::vector<int>& rows, bool checked) {
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+    for (int row : rows) {
+        if (!holds(row) || checked_[static_cast<std::size_t>(row)] == checked)
+            continue;
+        checked_[static_cast<std::size_t>(row)] = checked;
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (last < 0)
+        return;
+    emit dataChanged(index(first, NameColumn), index(last, NameColumn), {Qt::CheckStateRole});
+    emit checkedChanged();
+}
+
+std::vector<std::string> EnzymeTableModel::checkedNames() const {
+    std::vector<std::string> names;
+    for (int row = 0; row < rowCount(); ++row)
+        if (checked_[static_cast<std::size_t>(row)] && holds(row))
+            names.push_back(rows_.entries(static_cast<std::size_t>(row)).front()->acronym);
+    return names;
 }
 
 QVariant EnzymeTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -140,7 +181,9 @@ void EnzymeTableModel::reload() {
     beginResetModel();
     made_.clear();
     rows_ = EnzymeRows(viewModel_.reEnzymes());
+    checked_.assign(rows_.size(), false);
     endResetModel();
+    emit checkedChanged();
 }
 
 } // namespace cleavora

@@ -4,7 +4,7 @@
 // that cuts on both sides of its site stands in the list as two entries): its name, its sites in
 // REBASE's notation, the overhang, the type, the suppliers and the isoschizomers by name. The
 // entries kept only for their supplier table are left out. Cells are made only when a view asks
-// for them.
+// for them. The name cell has a check box: the checked enzymes make an enzyme set.
 
 #include "EnzymeListWatch.h"
 #include "REBaseViewModel.h"
@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,11 +42,19 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
 
-    // Catches up with the converter state: a list replaced since resets the model.
+    // Catches up with the converter state: a list replaced since resets the model and unchecks
+    // every row.
     void reload();
+
+    // Checks or unchecks the rows `rows`.
+    void setChecked(const std::vector<int>& rows, bool checked);
+    // The names of the checked rows, in row order.
+    [[nodiscard]] std::vector<std::string> checkedNames() const;
 
     // The row's enzyme: its entries in list order, and the row as shown. Nothing for a row the
     // model no longer has.
@@ -54,12 +63,16 @@ public:
     // Whether one of the row's sites occurs in the searched sequence.
     [[nodiscard]] bool cuts(int row, const SiteSearch& search) const;
 
+signals:
+    void checkedChanged();
+
 private:
     [[nodiscard]] bool holds(int row) const;
 
     EnzymeListWatch list_;
     const REBaseViewModel& viewModel_;
     EnzymeRows rows_;
+    std::vector<bool> checked_;
     // Rows made for the view; cleared when it grows large, so that sorting a long list holds only
     // a few at a time.
     mutable std::unordered_map<int, EnzymeRow> made_;

@@ -1,5 +1,6 @@
 #include "ImportSummary.h"
 
+#include "ActionButtons.h"
 #include "Locations.h"
 #include "SupplierFilesModel.h"
 #include "rebase/EnzymeList.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cleavora {
@@ -64,7 +64,6 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
     fileTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fileTable_->setTabKeyNavigation(false);
     fileTable_->installEventFilter(this);
-    fileTable_->setContextMenuPolicy(Qt::ActionsContextMenu);
     fileTable_->verticalHeader()->hide();
     fileTable_->verticalHeader()->setDefaultSectionSize(fileTable_->fontMetrics().height() + 6);
     fileTable_->setShowGrid(false);
@@ -90,9 +89,8 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
 
 QHBoxLayout* ImportSummary::buildChoiceButtons() {
     const auto add = [this](const QString& text, auto slot) {
-        auto* action = new QAction(text, this);
+        QAction* action = addListAction(*fileTable_, *this, text);
         connect(action, &QAction::triggered, this, slot);
-        fileTable_->addAction(action);
         return action;
     };
     allAction_ = add(tr("All"), [this] { files_->setAllChosen(true); });
@@ -119,15 +117,8 @@ QHBoxLayout* ImportSummary::buildChoiceButtons() {
     connect(files_, &QAbstractItemModel::modelReset, this, followCurrentRow);
     followCurrentRow();
 
-    auto* buttons = new QHBoxLayout;
-    for (QAction* action :
-         {allAction_, noneAction_, onlyAction_, addSetAction_, removeSetAction_}) {
-        auto* button = new QToolButton(this);
-        button->setDefaultAction(action);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    return buttons;
+    return actionButtonRow(*this,
+                           {allAction_, noneAction_, onlyAction_, addSetAction_, removeSetAction_});
 }
 
 bool ImportSummary::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,10 @@
 #include <QCheckBox>
 #include <QEvent>
 
+#include <algorithm>
+
+#include <optional>
+
 namespace cleavora {
 
 RememberedChoices::RememberedChoices(ContentView& window, RememberedState& remembered)
@@ -34,9 +38,11 @@ RememberedChoices::RememberedChoices(ContentView& window, RememberedState& remem
     connect(modifiedDNA, &QCheckBox::toggled, &remembered_,
             &RememberedState::setLeaveOutModifiedDNA);
 
+    restoreSets();
     SupplierFilesModel* files = window_.summary()->files();
     connect(files, &SupplierFilesModel::modelReset, this, &RememberedChoices::uncheckRemembered);
     connect(files, &SupplierFilesModel::choiceChanged, this, &RememberedChoices::rememberUnchecked);
+    connect(files, &SupplierFilesModel::choiceChanged, this, &RememberedChoices::rememberSets);
 }
 
 bool RememberedChoices::eventFilter(QObject* watched, QEvent* event) {
@@ -45,15 +51,81 @@ bool RememberedChoices::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+bool isSet(const ExportFile& file) {
+    return file.kind == ExportFile::Kind::set;
+}
+
+RememberedSet remembered(const EnzymeSet& set) {
+    RememberedSet kept{fromUtf8(set.name), {}, true};
+    for (const std::string& name : set.enzymeNames)
+        kept.enzymeNames.append(fromUtf8(name));
+    return kept;
+}
+
+// Whether the remembered sets hold `set` unchecked.
+bool isUncheckedIn(const QList<RememberedSet>& sets, const RememberedSet& set) {
+    return std::any_of(sets.begin(), sets.end(), [&set](const RememberedSet& kept) {
+        return !kept.checked && kept.name == set.name && kept.enzymeNames == set.enzymeNames;
+    });
+}
+
+// The row of the model's set `set`, when the model has rows.
+std::optional<std::size_t> setRow(const SupplierFilesModel& files, std::size_t set) {
+    const std::size_t rows = files.files().size();
+    if (rows == 0 || rows < files.sets().size())
+        return std::nullopt;
+    return rows - files.sets().size() + set;
+}
+
+} // namespace
+
+void RememberedChoices::restoreSets() {
+    SupplierFilesModel* files = window_.summary()->files();
+    applying_ = true;
+    for (const RememberedSet& set : remembered_.enzymeSets()) {
+        std::vector<std::string> names;
+        for (const QString& name : set.enzymeNames)
+            names.push_back(name.toStdString());
+        files->addSet({set.name.toStdString(), std::move(names)});
+    }
+    applying_ = false;
+}
+
 void RememberedChoices::uncheckRemembered() {
     SupplierFilesModel* files = window_.summary()->files();
     const QStringList unchecked = remembered_.uncheckedSuppliers();
+    const QList<RememberedSet> sets = remembered_.enzymeSets();
     applying_ = true;
     for (std::size_t file = 0; file < files->files().size(); ++file) {
-        if (unchecked.contains(fromUtf8(files->files()[file].name)))
+        if (!isSet(files->files()[file]) && unchecked.contains(fromUtf8(files->files()[file].name)))
             files->setChosen(file, false);
     }
+    for (std::size_t set = 0; set < files->sets().size(); ++set) {
+        const auto row = setRow(*files, set);
+        if (row && isUncheckedIn(sets, remembered(files->sets()[set])))
+            files->setChosen(*row, false);
+    }
     applying_ = false;
+}
+
+void RememberedChoices::rememberSets() {
+    if (applying_)
+        return;
+    const SupplierFilesModel* files = window_.summary()->files();
+    const FileChoice choice = files->choice();
+    const QList<RememberedSet> before = remembered_.enzymeSets();
+    QList<RememberedSet> sets;
+    for (std::size_t set = 0; set < files->sets().size(); ++set) {
+        RememberedSet kept = remembered(files->sets()[set]);
+        // Without rows, a set keeps the check it had.
+        const auto row = setRow(*files, set);
+        kept.checked = row ? isChosen(choice, *row) : !isUncheckedIn(before, kept);
+        sets.append(std::move(kept));
+    }
+    if (sets != before)
+        remembered_.setEnzymeSets(sets);
 }
 
 void RememberedChoices::rememberUnchecked() {
@@ -64,6 +136,8 @@ void RememberedChoices::rememberUnchecked() {
     const SupplierFilesModel* files = window_.summary()->files();
     const FileChoice choice = files->choice();
     for (std::size_t file = 0; file < files->files().size(); ++file) {
+        if (isSet(files->files()[file]))
+            continue;
         const QString name = fromUtf8(files->files()[file].name);
         unchecked.removeAll(name);
         if (!isChosen(choice, file))

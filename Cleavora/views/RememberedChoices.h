@@ -2,8 +2,9 @@
 
 // Ties one window's choices to what the windows remember: its choosers start in the remembered
 // folders, a file imported with REBASE entries joins the recent files, the export files of
-// suppliers unchecked before start unchecked, enzymes that need modified DNA stay left out when
-// they were, and the window opens where the last one closed.
+// suppliers unchecked before start unchecked, the enzyme sets added before come back with their
+// checks, enzymes that need modified DNA stay left out when they were, and the window opens where
+// the last one closed.
 
 #include "RememberedState.h"
 
@@ -27,6 +28,8 @@ protected:
 private:
     void uncheckRemembered();
     void rememberUnchecked();
+    void restoreSets();
+    void rememberSets();
 
     ContentView& window_;
     RememberedState& remembered_;

@@ -8,6 +8,10 @@ const QString recentFilesKey = QStringLiteral("recentFiles");
 const QString importFolderKey = QStringLiteral("folders/import");
 const QString exportFolderKey = QStringLiteral("folders/export");
 const QString uncheckedSuppliersKey = QStringLiteral("export/uncheckedSuppliers");
+const QString enzymeSetsKey = QStringLiteral("export/enzymeSets");
+const QString setNameKey = QStringLiteral("name");
+const QString setEnzymesKey = QStringLiteral("enzymes");
+const QString setCheckedKey = QStringLiteral("checked");
 const QString leaveOutModifiedDNAKey = QStringLiteral("export/leaveOutModifiedDNA");
 const QString windowGeometryKey = QStringLiteral("window/geometry");
 
@@ -21,6 +25,14 @@ RememberedState::RememberedState(std::unique_ptr<QSettings> settings)
     importFolder_ = settings_->value(importFolderKey).toString();
     exportFolder_ = settings_->value(exportFolderKey).toString();
     uncheckedSuppliers_ = settings_->value(uncheckedSuppliersKey).toStringList();
+    const int sets = settings_->beginReadArray(enzymeSetsKey);
+    for (int set = 0; set < sets; ++set) {
+        settings_->setArrayIndex(set);
+        enzymeSets_.append({settings_->value(setNameKey).toString(),
+                            settings_->value(setEnzymesKey).toStringList(),
+                            settings_->value(setCheckedKey, true).toBool()});
+    }
+    settings_->endArray();
     leaveOutModifiedDNA_ = settings_->value(leaveOutModifiedDNAKey).toBool();
     windowGeometry_ = settings_->value(windowGeometryKey).toByteArray();
 }
@@ -81,6 +93,27 @@ QStringList RememberedState::uncheckedSuppliers() const {
 void RememberedState::setUncheckedSuppliers(const QStringList& names) {
     uncheckedSuppliers_ = names;
     write(uncheckedSuppliersKey, names);
+}
+
+QList<RememberedSet> RememberedState::enzymeSets() const {
+    return enzymeSets_;
+}
+
+void RememberedState::setEnzymeSets(const QList<RememberedSet>& sets) {
+    enzymeSets_ = sets;
+    if (!settings_)
+        return;
+    settings_->remove(enzymeSetsKey);
+    settings_->beginWriteArray(enzymeSetsKey, static_cast<int>(sets.size()));
+    for (int set = 0; set < sets.size(); ++set) {
+        settings_->setArrayIndex(set);
+        settings_->setValue(setNameKey, sets[set].name);
+        // An empty list would be read back as a list of one empty text.
+        if (!sets[set].enzymeNames.isEmpty())
+            settings_->setValue(setEnzymesKey, sets[set].enzymeNames);
+        settings_->setValue(setCheckedKey, sets[set].checked);
+    }
+    settings_->endArray();
 }
 
 bool RememberedState::leaveOutModifiedDNA() const {

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the windows remember between runs: the files imported lately, the folders the choosers
-// start in, the export files left unchecked (by supplier name), whether enzymes that need modified
-// DNA are left out, and the window's size and place.
+// start in, the export files left unchecked (by supplier name), the enzyme sets added to the export
+// with their names and checks, whether enzymes that need modified DNA are left out, and the
+// window's size and place.
 // Everything is read once when this is made and written whenever it changes. Without a settings
 // store it lasts only as long as this object, as tests and pictures taken by --screenshot want.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -15,6 +17,15 @@
 #include <memory>
 
 namespace cleavora {
+
+// An enzyme set as remembered: its own names are kept, so that it outlives its file.
+struct RememberedSet {
+    QString name;
+    QStringList enzymeNames;
+    bool checked = true;
+
+    friend bool operator==(const RememberedSet&, const RememberedSet&) = default;
+};
 
 class RememberedState final : public QObject {
     Q_OBJECT
@@ -46,6 +57,10 @@ public:
     [[nodiscard]] QStringList uncheckedSuppliers() const;
     void setUncheckedSuppliers(const QStringList& names);
 
+    // In the order of their rows.
+    [[nodiscard]] QList<RememberedSet> enzymeSets() const;
+    void setEnzymeSets(const QList<RememberedSet>& sets);
+
     [[nodiscard]] bool leaveOutModifiedDNA() const;
     void setLeaveOutModifiedDNA(bool leaveOut);
 
@@ -65,6 +80,7 @@ private:
     QString importFolder_;
     QString exportFolder_;
     QStringList uncheckedSuppliers_;
+    QList<RememberedSet> enzymeSets_;
     bool leaveOutModifiedDNA_ = false;
     QByteArray windowGeometry_;
 };

@@ -102,6 +102,15 @@ void SupplierFilesModel::addSet(EnzymeSet set) {
     rebuildKeepingChoice(std::nullopt);
 }
 
+void SupplierFilesModel::putSet(EnzymeSet set) {
+    const auto same = std::find_if(sets_.begin(), sets_.end(),
+                                   [&set](const EnzymeSet& kept) { return kept.name == set.name; });
+    if (same == sets_.end())
+        return addSet(std::move(set));
+    *same = std::move(set);
+    rebuildKeepingChoice(std::nullopt);
+}
+
 void SupplierFilesModel::removeSet(std::size_t file) {
     if (file >= files_.size() || files_[file].kind != ExportFile::Kind::set)
         return;

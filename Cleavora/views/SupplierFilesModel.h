@@ -50,6 +50,9 @@ public:
     // when the enzyme list is replaced.
     [[nodiscard]] const std::vector<EnzymeSet>& sets() const;
     void addSet(EnzymeSet set);
+    // Puts `set` in the place of the set of its name, keeping that row's check; adds it when there
+    // is none.
+    void putSet(EnzymeSet set);
     // Removes the set of row `file`; another row stays.
     void removeSet(std::size_t file);
     // Which enzymes every file leaves out; the counts follow it.

@@ -181,6 +181,66 @@ private slots:
         QVERIFY(files.sets().empty());
     }
 
+    // The enzymes checked in the table (those a filter shows, and one unchecked again) are saved
+    // as a set's file and become a set row; saving again under that name replaces the row.
+    void theCheckColumnMakesASetSavedAsAFile() {
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        EnzymeTableModel& enzymes = *table.enzymes();
+        QAbstractItemModelTester tester(&enzymes,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        SupplierFilesModel& files = *test.window.summary()->files();
+        importFile(test, locationFromLocalFile(sample));
+        QVERIFY(!table.saveSetAction()->isEnabled());
+        QVERIFY(enzymes.flags(enzymes.index(0, EnzymeTableModel::NameColumn)) &
+                Qt::ItemIsUserCheckable);
+
+        table.filterField()->setText(QStringLiteral("=GATC"));
+        table.checkShownAction()->trigger();
+        table.filterField()->setText(QStringLiteral("EcoRI"));
+        table.checkShownAction()->trigger();
+        table.filterField()->clear();
+        const QSortFilterProxyModel& rows = *table.shownRows();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (cell(rows, row, EnzymeTableModel::NameColumn) == QStringLiteral("DpnI"))
+                QVERIFY(table.shownRows()->setData(rows.index(row, EnzymeTableModel::NameColumn),
+                                                   Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(table.checkedCount()->text(), QStringLiteral("4 checked"));
+        QVERIFY(table.saveSetAction()->isEnabled());
+
+        QTemporaryDir folder;
+        const QString saved = QDir(folder.path()).filePath(QStringLiteral("GATC cutters.txt"));
+        test.dialogs->savedSetFiles.push_back(locationFromLocalFile(saved));
+        table.saveSetAction()->trigger();
+        QFile written(saved);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()),
+                 QStringLiteral("# Enzyme set: one enzyme name a line\nDpnII\nEcoRI\nMboI\n"
+                                "Sau3AI\n"));
+        QCOMPARE(files.rowCount(), 17);
+        QCOMPARE(cell(files, 16, SupplierFilesModel::NameColumn), QStringLiteral("GATC cutters"));
+        QCOMPARE(cell(files, 16, SupplierFilesModel::EnzymesColumn), QStringLiteral("4"));
+
+        files.setChosen(16, false);
+        table.uncheckAllAction()->trigger();
+        QVERIFY(!table.saveSetAction()->isEnabled());
+        table.filterField()->setText(QStringLiteral("EcoRI"));
+        table.checkShownAction()->trigger();
+        test.dialogs->savedSetFiles.push_back(locationFromLocalFile(saved));
+        table.saveSetAction()->trigger();
+        QCOMPARE(files.rowCount(), 17);
+        QCOMPARE(cell(files, 16, SupplierFilesModel::EnzymesColumn), QStringLiteral("1"));
+        QVERIFY(!isChosen(files.choice(), 16));
+
+        // A cancelled chooser saves nothing; a file that cannot be written is told.
+        table.saveSetAction()->trigger();
+        test.dialogs->savedSetFiles.push_back(locationFromLocalFile(folder.path()));
+        table.saveSetAction()->trigger();
+        QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
+        QCOMPARE(test.dialogs->alerts.back().title, QStringLiteral("Enzyme set not saved"));
+        QCOMPARE(files.rowCount(), 17);
+    }
+
     void staleFilesAreNamedAndRemovedWhenAsked() {
         TestWindow test;
         SupplierFilesModel& files = *test.window.summary()->files();

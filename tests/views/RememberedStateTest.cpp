@@ -58,6 +58,9 @@ private slots:
             state->setExportFolder(QStringLiteral("/out"));
             state->setUncheckedSuppliers({"Beta Labs", "All Commercial Enzymes"});
             state->setLeaveOutModifiedDNA(true);
+            state->setEnzymeSets({{"Freezer", {"EcoRI", "Hin, d III"}, true},
+                                  {"Empty", {}, false},
+                                  {"One", {"AatII"}, true}});
             state->setWindowGeometry(QByteArrayLiteral("geometry"));
         }
         const auto again = keptIn(settings);
@@ -69,13 +72,19 @@ private slots:
         QCOMPARE(again->exportFolder(), QStringLiteral("/out"));
         QCOMPARE(again->uncheckedSuppliers(), (QStringList{"Beta Labs", "All Commercial Enzymes"}));
         QVERIFY(again->leaveOutModifiedDNA());
+        QCOMPARE(again->enzymeSets(),
+                 (QList<RememberedSet>{{"Freezer", {"EcoRI", "Hin, d III"}, true},
+                                       {"Empty", {}, false},
+                                       {"One", {"AatII"}, true}}));
         QCOMPARE(again->windowGeometry(), QByteArrayLiteral("geometry"));
 
         again->clearRecentFiles();
         again->setUncheckedSuppliers({});
+        again->setEnzymeSets({});
         const auto cleared = keptIn(settings);
         QCOMPARE(cleared->recentFiles(), QStringList());
         QCOMPARE(cleared->uncheckedSuppliers(), QStringList());
+        QVERIFY(cleared->enzymeSets().isEmpty());
     }
 
     void theNextWindowStartsWhereTheLastLeftOff() {
@@ -90,6 +99,11 @@ private slots:
             first.window.importButton()->click();
             QCoreApplication::processEvents();
             first.window.summary()->files()->setChosen(1, false); // Beta Labs
+            first.dialogs->setFiles.push_back(writeFile(input, "Freezer.txt", "EcoRI\n"));
+            first.window.summary()->addSetAction()->trigger();
+            first.dialogs->setFiles.push_back(writeFile(input, "Cloning.txt", "AatII\nEcoRI\n"));
+            first.window.summary()->addSetAction()->trigger();
+            first.window.summary()->files()->setChosen(3, false); // Freezer
             first.window.summary()->modifiedDNABox()->setChecked(true);
             first.dialogs->folders.push_back(locationOf(output.path()));
             first.window.exportButton()->click();
@@ -110,12 +124,20 @@ private slots:
 
         recent.front()->trigger();
         QCoreApplication::processEvents();
-        const SupplierFilesModel& files = *next.window.summary()->files();
-        QCOMPARE(files.rowCount(), 3);
+        SupplierFilesModel& files = *next.window.summary()->files();
+        QCOMPARE(files.rowCount(), 5);
+        QCOMPARE(files.sets(),
+                 (std::vector<EnzymeSet>{{"Freezer", {"EcoRI"}}, {"Cloning", {"AatII", "EcoRI"}}}));
         const FileChoice choice = files.choice();
         QVERIFY(isChosen(choice, 0));
         QVERIFY(!isChosen(choice, 1));
         QVERIFY(isChosen(choice, 2));
+        QVERIFY(!isChosen(choice, 3));
+        QVERIFY(isChosen(choice, 4));
+        // A set removed is gone from the next run too; the other keeps its check.
+        files.removeSet(4);
+        QCOMPARE(keptIn(settings)->enzymeSets(),
+                 (QList<RememberedSet>{{"Freezer", {"EcoRI"}, false}}));
         next.window.exportButton()->click();
         QCOMPARE(next.dialogs->folderStart, output.path());
     }
