@@ -229,18 +229,17 @@ void ContentView::addEnzymeSet() {
         dialogs_->chooseSetFile(this, importButton_->startFolder());
     if (!chosen)
         return;
-    const auto fail = [this](const std::string& reason) {
-        warn(tr("Enzyme set not added"),
-             fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})));
-    };
     if (const auto* error = std::get_if<FileError>(&*chosen))
-        return fail(error->description);
-    const Location& location = std::get<Location>(*chosen);
+        return warnSetNotAdded(error->description);
+    addEnzymeSetFile(std::get<Location>(*chosen));
+}
+
+void ContentView::addEnzymeSetFile(const Location& location) {
     // As an import does, the window reads regular files alone: a pipe would make it wait.
     const FileResult<SharedText> read =
         LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly).readText(location);
     if (const auto* error = std::get_if<FileError>(&read))
-        return fail(error->description);
+        return warnSetNotAdded(error->description);
     EnzymeSet set{enzymeSetName(lastPathComponent(location)),
                   enzymeSetNames(std::get<SharedText>(read))};
     // What the names come to in the list loaded now; the export reports it again.
@@ -249,7 +248,7 @@ void ContentView::addEnzymeSet() {
         for (const SetNameMatch& match :
              selectSetEnzymes(viewModel_.reEnzymes(), set.enzymeNames).matches)
             warnings.append(fromUtf8(renderReport(setNameReport(set.name, match))));
-    summary_->files()->addSet(std::move(set));
+    summary_->files()->putSet(std::move(set));
     if (!warnings.isEmpty())
         warn(tr("Enzyme set added"), warnings.join(QLatin1Char('\n')));
 }
@@ -277,6 +276,11 @@ void ContentView::saveEnzymeSet() {
 
 void ContentView::warn(const QString& title, const QString& message) {
     dialogs_->showAlert(this, {Alert::Kind::Warning, title, message, {}, {}});
+}
+
+void ContentView::warnSetNotAdded(const std::string& reason) {
+    warn(tr("Enzyme set not added"),
+         fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})));
 }
 
 void ContentView::findEnzymes() {

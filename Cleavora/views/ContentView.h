@@ -55,6 +55,10 @@ public:
     // Copies the selected lines, whole, however they are shown.
     [[nodiscard]] QAction* copyLinesAction() const;
 
+    // Reads the enzyme set of `file` and puts it among the files to export, in the place of a set
+    // of its name; an alert tells a file that cannot be read and the names the list lacks.
+    void addEnzymeSetFile(const Location& file);
+
 signals:
     void newWindowRequested();
 
@@ -76,6 +80,7 @@ private:
     // set to the files to export.
     void saveEnzymeSet();
     void warn(const QString& title, const QString& message);
+    void warnSetNotAdded(const std::string& reason);
 
     std::shared_ptr<Dialogs> dialogs_;
     std::shared_ptr<RememberedState> remembered_;

@@ -27,6 +27,11 @@ struct StartParser {
         tr("Save a picture of the first window to PICTURE (PNG) and quit; any alert the window "
            "would show is written to standard error instead, and the exit status is then 1."),
         QStringLiteral("PICTURE")};
+    QCommandLineOption setOption{
+        QStringLiteral("set"),
+        tr("Add the enzyme set of SET, a text file of enzyme names, one a line, to the files the "
+           "first window exports. Repeat it for more sets."),
+        QStringLiteral("SET")};
 
     StartParser() {
         parser.setApplicationDescription(tr("Converts REBASE text files into RENZ enzyme lists."));
@@ -35,6 +40,7 @@ struct StartParser {
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      tr("A REBASE text file to import into the first window."),
                                      QStringLiteral("[FILE]"));
+        parser.addOption(setOption);
         parser.addOption(screenshotOption);
     }
 
@@ -69,7 +75,8 @@ StartArguments parseStartArguments(const QStringList& arguments) {
     const QStringList files = start.parser.positionalArguments();
     if (files.size() > 1)
         endWithUsageError(start.parser, tr("only one FILE can be imported at start"));
-    return {files.value(0), start.parser.value(start.screenshotOption)};
+    return {files.value(0), start.parser.values(start.setOption),
+            start.parser.value(start.screenshotOption)};
 }
 
 } // namespace cleavora

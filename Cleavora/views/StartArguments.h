@@ -1,7 +1,8 @@
 #pragma once
 
-// The command line of the desktop application: `cleavora [FILE]` imports FILE into the first
-// window, as the desktop does when it opens a file with the application.
+// The command line of the desktop application: `cleavora [--set SET]... [FILE]` imports FILE into
+// the first window, as the desktop does when it opens a file with the application, and adds each
+// enzyme set SET to the files it exports.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@ namespace cleavora {
 struct StartArguments {
     // The file to import; empty for none.
     QString file;
+    // Enzyme set files to add to the first window's files to export.
+    QStringList sets;
     // Where to save a picture of the first window before quitting; empty for none.
     QString screenshot;
 };

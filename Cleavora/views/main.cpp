@@ -4,6 +4,8 @@
 #include "ContentView.h"
 #include "EnzymeTable.h"
 #include "EnzymeTableModel.h"
+#include "ImportSummary.h"
+#include "Locations.h"
 #include "RememberedState.h"
 #include "StartArguments.h"
 #include "SystemDialogs.h"
@@ -42,6 +44,11 @@ void showAnEnzyme(cleavora::EnzymeTable& table) {
     view.scrollTo(view.currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
+void addSets(cleavora::ContentView& window, const QStringList& sets) {
+    for (const QString& set : sets)
+        window.addEnzymeSetFile(cleavora::locationFromLocalFile(set));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
         cleavora::CleavoraApp app(
             std::make_shared<cleavora::SystemDialogs>(),
             std::make_shared<cleavora::RememberedState>(std::make_unique<QSettings>()));
-        app.start(arguments.file);
+        addSets(*app.start(arguments.file), arguments.sets);
         return QApplication::exec();
     }
 
@@ -72,9 +79,12 @@ int main(int argc, char** argv) {
     const auto dialogs = std::make_shared<cleavora::UnattendedDialogs>(stderr);
     cleavora::CleavoraApp app(dialogs);
     cleavora::ContentView* window = app.start(arguments.file);
+    addSets(*window, arguments.sets);
     // Queued behind the window's refresh after the import.
     QTimer::singleShot(0, window, [window, dialogs, file = arguments.screenshot] {
         showAnEnzyme(*window->enzymeTable());
+        // The sets are the last rows of the files to export.
+        window->summary()->fileTable()->scrollToBottom();
         if (!window->grab().save(file)) {
             std::fprintf(stderr, "cleavora: cannot save %s\n", qPrintable(file));
             QApplication::exit(1);

@@ -165,6 +165,17 @@ private slots:
                                 "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
                                 "EcoRI, EcoRV)"));
 
+        // The same file added again, changed, takes the place of its row.
+        test.dialogs->setFiles.push_back(
+            writeFile(folder, QStringLiteral("Freezer.txt"), "EcoRI\nEcoRV\nHindIII\n"));
+        summary.addSetAction()->trigger();
+        QCOMPARE(files.rowCount(), 17);
+        QCOMPARE(cell(files, 16, SupplierFilesModel::EnzymesColumn), QStringLiteral("3"));
+        test.dialogs->setFiles.push_back(
+            writeFile(folder, QStringLiteral("Freezer.txt"), "# ours\nEcoRI\necorv\n"));
+        summary.addSetAction()->trigger();
+        QCOMPARE(test.dialogs->alerts.size(), std::size_t{2});
+
         summary.noneAction()->trigger();
         files.setChosen(16, true);
         QTemporaryDir output;

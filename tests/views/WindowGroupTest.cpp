@@ -2,8 +2,11 @@
 
 #include "CleavoraApp.h"
 #include "Fixtures.h"
+#include "ImportSummary.h"
+#include "Locations.h"
 #include "RENZExportButton.h"
 #include "StartArguments.h"
+#include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 
 #include <QAction>
@@ -38,6 +41,33 @@ private slots:
 
         ContentView* empty = app.start(parseStartArguments({QStringLiteral("cleavora")}).file);
         QCOMPARE(empty->statusLine()->text(), QString::fromUtf8(initialStatus));
+    }
+
+    // Sets on the command line join the first window's files to export; a set file that cannot be
+    // read is told, and a pipe refused without waiting.
+    void setsOnTheCommandLineAreAdded() {
+        QTemporaryDir folder;
+        writeFile(folder, "bairoch.310", twoEnzymes);
+        writeFile(folder, "Freezer.txt", "EcoRI\n");
+        const QDir at(folder.path());
+        QVERIFY(::mkfifo(QFile::encodeName(at.filePath("pipe")).constData(), 0600) == 0);
+        const StartArguments arguments =
+            parseStartArguments({"cleavora", "--set", at.filePath("Freezer.txt"), "--set",
+                                 at.filePath("pipe"), at.filePath("bairoch.310")});
+        QCOMPARE(arguments.sets, QStringList({at.filePath("Freezer.txt"), at.filePath("pipe")}));
+
+        auto dialogs = std::make_shared<FakeDialogs>();
+        CleavoraApp app(dialogs);
+        ContentView* window = app.start(arguments.file);
+        for (const QString& set : arguments.sets)
+            window->addEnzymeSetFile(locationFromLocalFile(set));
+        QTRY_COMPARE(window->summary()->files()->rowCount(), 4);
+        QCOMPARE(window->summary()->files()->sets(),
+                 (std::vector<EnzymeSet>{{"Freezer", {"EcoRI"}}}));
+        QCOMPARE(dialogs->alerts.size(), std::size_t{1});
+        QCOMPARE(dialogs->alerts.front().title, QStringLiteral("Enzyme set not added"));
+        QVERIFY(dialogs->alerts.front().message.endsWith(
+            QStringLiteral("couldn\u2019t be opened because it is not a regular file.")));
     }
 
     // A pipe on the command line is refused at once: the window would wait for a writer.
