@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace cleavora {
@@ -15,21 +16,30 @@ namespace {
 constexpr std::size_t closestNamesShown = 3;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// The edit distance of two texts, by bytes of their caseless forms.
-std::size_t editDistance(std::string_view a, std::string_view b) {
+// The edit distance of two texts, by bytes of their caseless forms, when it is at most `allowed`.
+// Texts whose lengths differ by more cannot be that near, and a row of the table whose every
+// distance passes `allowed` ends the count: a long line read as a name costs little.
+std::optional<std::size_t> editDistanceWithin(std::string_view a, std::string_view b,
+                                              std::size_t allowed) {
+    if (std::max(a.size(), b.size()) - std::min(a.size(), b.size()) > allowed)
+        return std::nullopt;
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j)
         row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
+        std::size_t nearest = row[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
             diagonal = above;
+            nearest = std::min(nearest, row[j]);
         }
+        if (nearest > allowed)
+            return std::nullopt;
     }
-    return row[b.size()];
+    return row[b.size()] <= allowed ? std::optional(row[b.size()]) : std::nullopt;
 }
 
 // The enzyme names of a list, indexed for matching.
@@ -64,9 +74,9 @@ public:
         const std::size_t allowed = std::max<std::size_t>(1, caseless.size() / 3);
         std::vector<std::pair<std::size_t, std::string>> near;
         for (const std::string& candidate : names_) {
-            const std::size_t distance = editDistance(caseless, spellings_.at(candidate));
-            if (distance <= allowed)
-                near.emplace_back(distance, candidate);
+            if (const auto distance =
+                    editDistanceWithin(caseless, spellings_.at(candidate), allowed))
+                near.emplace_back(*distance, candidate);
         }
         std::stable_sort(near.begin(), near.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
