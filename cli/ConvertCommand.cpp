@@ -9,6 +9,7 @@
 #include "REBaseViewModel.h"
 #include "rebase/ReleaseDate.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,12 @@ std::optional<std::vector<EnzymeSet>> readSets(const ConvertOptions& options, Fi
 }
 
 int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& options) {
+    const auto readsStandardInput = [](const std::string& file) { return file == "-"; };
+    if (std::count_if(options.sets.begin(), options.sets.end(), readsStandardInput) +
+            (readsStandardInput(options.input) ? 1 : 0) >
+        1)
+        return reportUsageError("convert", "standard input can be read only once: by INPUT or by "
+                                           "one --set");
     const std::optional<std::vector<EnzymeSet>> sets = readSets(options, files, model.report());
     if (!sets)
         return 1;
