@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -115,10 +116,26 @@ QHBoxLayout* EnzymeTable::buildSetButtons() {
         model_->setChecked(rows, false);
     });
     saveSet_ = add(tr("Save Set As\u2026"), &EnzymeTable::saveSetRequested);
+    table_->installEventFilter(this);
     checked_->setTextFormat(Qt::PlainText);
     connect(model_, &EnzymeTableModel::checkedChanged, this, &EnzymeTable::showChecked);
     showChecked();
     return actionButtonRow(*this, {checkShown_, uncheckAll_, saveSet_}, checked_);
+}
+
+bool EnzymeTable::eventFilter(QObject* watched, QEvent* event) {
+    // Space toggles the current row's check whichever of its cells has the focus.
+    if (watched == table_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        if (const QModelIndex current = table_->currentIndex(); current.isValid()) {
+            const QModelIndex name = current.siblingAtColumn(EnzymeTableModel::NameColumn);
+            proxy_->setData(
+                name, name.data(Qt::CheckStateRole) == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                Qt::CheckStateRole);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EnzymeTable::showChecked() {

@@ -54,6 +54,9 @@ signals:
     // The checked enzymes are to be saved as a set.
     void saveSetRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyFilter();
     void showCount();

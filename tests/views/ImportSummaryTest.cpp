@@ -217,6 +217,12 @@ private slots:
                 QVERIFY(table.shownRows()->setData(rows.index(row, EnzymeTableModel::NameColumn),
                                                    Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(table.checkedCount()->text(), QStringLiteral("4 checked"));
+        // Space toggles the row's check from any of its cells.
+        table.tableView()->setCurrentIndex(rows.index(0, EnzymeTableModel::SiteColumn));
+        QTest::keyClick(table.tableView(), Qt::Key_Space);
+        QCOMPARE(table.checkedCount()->text(), QStringLiteral("5 checked"));
+        QTest::keyClick(table.tableView(), Qt::Key_Space);
+        QCOMPARE(table.checkedCount()->text(), QStringLiteral("4 checked"));
         QVERIFY(table.saveSetAction()->isEnabled());
 
         QTemporaryDir folder;
