@@ -14,6 +14,7 @@
 #include "TextImportButton.h"
 
 #include "export/EnzymeSets.h"
+#include "platform/MemoryExhaustion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,6 +35,9 @@
 namespace cleavora {
 
 namespace {
+
+// An alert lists at most this many of a set's names that were not matched exactly.
+constexpr std::size_t setWarningsShown = 20;
 
 // The window's log sees every printed line, and work handed to the main thread runs on the event
 // loop.
@@ -235,22 +239,32 @@ void ContentView::addEnzymeSet() {
 }
 
 void ContentView::addEnzymeSetFile(const Location& location) {
-    // As an import does, the window reads regular files alone: a pipe would make it wait.
-    const FileResult<SharedText> read =
-        LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly).readText(location);
-    if (const auto* error = std::get_if<FileError>(&read))
-        return warnSetNotAdded(error->description);
-    EnzymeSet set{enzymeSetName(lastPathComponent(location)),
-                  enzymeSetNames(std::get<SharedText>(read))};
-    // What the names come to in the list loaded now; the export reports it again.
-    QStringList warnings;
-    if (!viewModel_.reEnzymes().empty())
-        for (const SetNameMatch& match :
-             selectSetEnzymes(viewModel_.reEnzymes(), set.enzymeNames).matches)
-            warnings.append(fromUtf8(renderReport(setNameReport(set.name, match))));
-    summary_->files()->putSet(std::move(set));
-    if (!warnings.isEmpty())
-        warn(tr("Enzyme set added"), warnings.join(QLatin1Char('\n')));
+    unlessMemoryRunsOut(
+        [&] {
+            // As an import does, the window reads regular files alone: a pipe would make it wait.
+            const FileResult<SharedText> read =
+                LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly)
+                    .readText(location);
+            if (const auto* error = std::get_if<FileError>(&read))
+                return warnSetNotAdded(error->description);
+            EnzymeSet set{enzymeSetName(lastPathComponent(location)),
+                          enzymeSetNames(std::get<SharedText>(read))};
+            // What the names come to in the list loaded now; the export reports it again.
+            const std::vector<SetNameMatch> matches =
+                viewModel_.reEnzymes().empty()
+                    ? std::vector<SetNameMatch>{}
+                    : selectSetEnzymes(viewModel_.reEnzymes(), set.enzymeNames).matches;
+            QStringList warnings;
+            for (std::size_t match = 0; match < matches.size() && match < setWarningsShown; ++match)
+                warnings.append(fromUtf8(renderReport(setNameReport(set.name, matches[match]))));
+            if (matches.size() > setWarningsShown)
+                warnings.append(tr("\u2026 and %1 more names not found as they are written")
+                                    .arg(matches.size() - setWarningsShown));
+            summary_->files()->putSet(std::move(set));
+            if (!warnings.isEmpty())
+                warn(tr("Enzyme set added"), warnings.join(QLatin1Char('\n')));
+        },
+        [&] { warnSetNotAdded("There isn\u2019t enough memory to read the enzyme set."); });
 }
 
 void ContentView::saveEnzymeSet() {
@@ -267,11 +281,15 @@ void ContentView::saveEnzymeSet() {
     if (const auto* error = std::get_if<FileError>(&*chosen))
         return fail(error->description);
     const Location& location = std::get<Location>(*chosen);
-    const std::string text = enzymeSetText(names);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (auto error = LocalFileServices().writeBytes(location, {bytes, text.size()}))
-        return fail(error->description);
-    summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
+    unlessMemoryRunsOut(
+        [&] {
+            const std::string text = enzymeSetText(names);
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+            if (auto error = LocalFileServices().writeBytes(location, {bytes, text.size()}))
+                return fail(error->description);
+            summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
+        },
+        [&] { fail("There isn\u2019t enough memory to save the enzyme set."); });
 }
 
 void ContentView::warn(const QString& title, const QString& message) {

@@ -175,6 +175,19 @@ private slots:
             writeFile(folder, QStringLiteral("Freezer.txt"), "# ours\nEcoRI\necorv\n"));
         summary.addSetAction()->trigger();
         QCOMPARE(test.dialogs->alerts.size(), std::size_t{2});
+        // An alert names 20 names at most.
+        std::string many;
+        for (int name = 1; name <= 25; ++name)
+            many += "Unknown" + std::to_string(name) + "I\n";
+        test.dialogs->setFiles.push_back(writeFile(folder, QStringLiteral("Many.txt"), many));
+        summary.addSetAction()->trigger();
+        const QStringList told = test.dialogs->alerts.back().message.split(QLatin1Char('\n'));
+        QCOMPARE(told.size(), 21);
+        QCOMPARE(told.back(),
+                 QStringLiteral("\u2026 and 5 more names not found as they are written"));
+        summary.fileTable()->setCurrentIndex(files.index(17, SupplierFilesModel::NameColumn));
+        summary.removeSetAction()->trigger();
+        QCOMPARE(files.rowCount(), 17);
 
         summary.noneAction()->trigger();
         files.setChosen(16, true);
