@@ -3,6 +3,7 @@
 #include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
 #include "export/FileNames.h"
+#include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
 #include "renz/BinaryEnzyme.h"
 #include "renz/RenzReader.h"
@@ -39,14 +40,15 @@ struct FileExport {
 namespace {
 
 constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
-// Most entries stay near this size; the estimate only saves reallocations.
-constexpr std::size_t typicalEnzymeBytes = 200;
+// A first estimate (release 303 averages 440 bytes); long isoschizomer lists take far more, and
+// the buffer then grows.
+constexpr std::size_t typicalEnzymeBytes = 400;
 
 PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
                                const EnzymeFilter& filter = {}) {
     PreparedEnzymes prepared;
     prepared.filter = filter;
-    prepared.entries.reserve(enzymes.size() * typicalEnzymeBytes);
+    reserveInLargePages(prepared.entries, enzymes.size() * typicalEnzymeBytes);
     prepared.ends.reserve(enzymes.size());
     for (std::size_t index = 0; index < enzymes.size(); ++index) {
         const REEnzyme& enzyme = enzymes[index];
@@ -54,8 +56,11 @@ PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
             prepared.skipped.emplace_back(index, Report{.code = ReportCode::enzymeSkipped,
                                                         .enzyme = enzyme.acronym,
                                                         .reason = std::move(*refusal)});
-        else
-            appendEnzymeData(prepared.entries, createBinaryEnzyme(enzyme));
+        else {
+            const BinaryREEnzyme binary = createBinaryEnzyme(enzyme);
+            makeRoomInLargePages(prepared.entries, enzymeDataSize(binary));
+            appendEnzymeData(prepared.entries, binary);
+        }
         prepared.ends.push_back(prepared.entries.size());
     }
     prepared.suppliers = supplierCharacters(enzymes);

@@ -59,6 +59,13 @@ std::size_t lineBound(std::string_view content) {
     return content.size() / 16 + 1;
 }
 
+// About how many entries a text holds: those of REBASE releases, real or generated, take 280 to
+// 290 bytes each. Fewer, longer entries only leave reserved memory untouched; more, shorter ones
+// let the index grow as usual.
+std::size_t entryEstimate(std::string_view content) {
+    return content.size() / 256;
+}
+
 // The records of forEachEMBLRecord, copied out of the text.
 template <typename Lines> std::vector<EMBLRecord> collectRecords(const Lines& lines) {
     std::vector<EMBLRecord> records;
@@ -121,6 +128,7 @@ ImportedText importText(std::string_view content, const ReportSink& report, bool
     if (keepLines)
         lines.reserve(lineBound(content));
     EnzymeListBuilder builder;
+    builder.reserve(entryEstimate(content));
     const RecordLinesHandler toBuilder = [&builder, &report](std::span<const EMBLLineView> record) {
         builder.add(record, report);
     };

@@ -25,8 +25,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
-#include <malloc.h>
 #include <memory>
 #include <span>
 #include <string>
@@ -180,12 +178,6 @@ std::vector<std::size_t> parseSizes(std::string_view list) {
 
 int main(int argc, char** argv) {
     using namespace cleavora::bench;
-
-    // Blocks above 32 MB would come fresh from the kernel on every iteration, so the larger
-    // sizes alone would pay for page faults. Keeping every block in the heap measures all sizes
-    // on reused memory; bench/run.sh measures the one-shot cost end to end.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 
     std::vector<std::size_t> sizes{10'000, 100'000};
     std::vector<char*> rest;

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "InputFiles.h"
 #include "JsonWriter.h"
+#include "ReportStreams.h"
 #include "ResultOutput.h"
 
 #include "renz/RenzReader.h"
@@ -134,12 +135,18 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
     const auto error = readRenzEntries(
         [&source](std::span<std::uint8_t> buffer) { return source(buffer); }, print);
     if (source.error() != 0) {
-        printProblem("Failed to read " + options.file + ": " + systemMessage(source.error()));
+        printReport({.code = ReportCode::renzReadFailed,
+                     .file = options.file,
+                     .reason = systemMessage(source.error())},
+                    results, LineRouting::byKind);
         return 1;
     }
     if (error) {
-        printProblem(options.file + " is not a valid RENZ file: " + error->message +
-                     " (at offset " + std::to_string(error->offset) + ")");
+        printReport({.code = ReportCode::notRenzFile,
+                     .file = options.file,
+                     .reason = error->message,
+                     .count = error->offset},
+                    results, LineRouting::byKind);
         return 1;
     }
     if (!options.json)
@@ -156,12 +163,15 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
 } // namespace
 
 int runInspect(const InspectOptions& options) {
+    ResultOutput results;
     const int descriptor = ::open(openedPath(options.file).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        printProblem("Failed to read " + options.file + ": " + systemMessage(errno));
+        printReport({.code = ReportCode::renzReadFailed,
+                     .file = options.file,
+                     .reason = systemMessage(errno)},
+                    results, LineRouting::byKind);
         return 1;
     }
-    ResultOutput results;
     const int status = results.finish(inspect(options, descriptor, results));
     ::close(descriptor);
     return status;

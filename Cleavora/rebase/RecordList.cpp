@@ -1,5 +1,6 @@
 #include "rebase/RecordList.h"
 
+#include "platform/LargePages.h"
 #include "rebase/EnzymeList.h"
 #include "rebase/RecordParser.h"
 #include "text/UnicodeText.h"
@@ -36,7 +37,9 @@ void EnzymeListBuilder::add(REEnzyme enzyme) {
     const auto member = accepted ? index_.addToBack(enzyme.acronym, enzyme.prototype)
                                  : index_.addToFront(enzyme.acronym, enzyme.prototype);
     if (kept || supplierTable) {
-        (accepted ? back_ : front_).push_back(Entry{std::move(enzyme), member, kept});
+        std::vector<Entry>& entries = accepted ? back_ : front_;
+        makeRoomInLargePages(entries, 1);
+        entries.push_back(Entry{std::move(enzyme), member, kept});
     }
 }
 
@@ -46,7 +49,7 @@ void EnzymeListBuilder::add(std::span<const EMBLLineView> lines, const ReportSin
         // No supplier table and no report: the names settle the entry.
         tookAny_ = true;
         if (isAcceptedEnzymeType(names.type)) {
-            index_.addToBack(std::string(names.acronym), names.prototype);
+            index_.addToBack(names.acronym, names.prototype);
         }
         return;
     }
@@ -55,7 +58,7 @@ void EnzymeListBuilder::add(std::span<const EMBLLineView> lines, const ReportSin
 
 std::vector<REEnzyme> EnzymeListBuilder::finish() && {
     std::vector<REEnzyme> result;
-    result.reserve(front_.size() + back_.size());
+    reserveInLargePages(result, front_.size() + back_.size());
     // The working list holds the front entries in reverse file order, then the back entries.
     // Putting each table entry at the front of the result reverses that order once more.
     const auto takeTableOnly = [&result](Entry& entry) {

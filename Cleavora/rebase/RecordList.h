@@ -28,6 +28,9 @@ namespace cleavora {
 // entries with a supplier table, each put at the front of the result in the working list's order.
 class EnzymeListBuilder {
 public:
+    // Makes room for about `count` entries of an accepted type.
+    void reserve(std::size_t count) { index_.reserve(count); }
+
     // Takes in the next entry.
     void add(REEnzyme enzyme);
     // Takes in the next entry from its lines, as add(parseEMBLRecord(lines, report)) would; it is

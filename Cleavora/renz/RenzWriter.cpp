@@ -60,6 +60,8 @@ std::size_t entrySize(std::size_t site, std::size_t searchCodes, std::size_t com
     return entryFixedBytes + fieldLength(site) + fieldLength(searchCodes) + fieldLength(comment);
 }
 
+} // namespace
+
 std::size_t enzymeDataSize(const BinaryREEnzyme& enzyme) noexcept {
     std::size_t size = entrySize(enzyme.recognitionStr1.size(), enzyme.searchBin1.size(),
                                  enzyme.commentStr.size());
@@ -67,8 +69,6 @@ std::size_t enzymeDataSize(const BinaryREEnzyme& enzyme) noexcept {
         size += entrySize(enzyme.recognitionStr2.size(), enzyme.searchBin2.size(), 0);
     return size;
 }
-
-} // namespace
 
 std::array<std::uint8_t, 2> makeBigEndianData16(std::int16_t value) noexcept {
     const auto bits = static_cast<std::uint16_t>(value);

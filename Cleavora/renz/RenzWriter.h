@@ -17,6 +17,8 @@ namespace cleavora {
 // The enzyme's first entry, and its second when recognitionStr2 is not empty.
 [[nodiscard]] std::vector<std::uint8_t> createEnzymeData(const BinaryREEnzyme& enzyme);
 void appendEnzymeData(std::vector<std::uint8_t>& out, const BinaryREEnzyme& enzyme);
+// The number of bytes appendEnzymeData adds for `enzyme`.
+[[nodiscard]] std::size_t enzymeDataSize(const BinaryREEnzyme& enzyme) noexcept;
 
 // The six header bytes.
 inline constexpr std::array<std::uint8_t, 6> renzHeader{0x56, 0x45, 0x52, 0x53, 0x01, 0x10};

@@ -141,6 +141,14 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::createFolderFailed:
         return Declaration{"create-folder-failed", failure,
                            [](R r) { return "Failed to create the output folder: " + r.reason; }};
+    case ReportCode::renzReadFailed:
+        return Declaration{"renz-read-failed", failure,
+                           [](R r) { return "Failed to read " + r.file + ": " + r.reason; }};
+    case ReportCode::notRenzFile:
+        return Declaration{"not-renz-file", failure, [](R r) {
+                               return r.file + " is not a valid RENZ file: " + r.reason +
+                                      " (at offset " + std::to_string(r.count) + ")";
+                           }};
     case ReportCode::standardOutputFailed:
         return Declaration{"standard-output-failed", failure,
                            [](R r) { return "Failed to write to standard output: " + r.reason; }};

@@ -60,6 +60,8 @@ enum class ReportCode {
     noEnzymeRecords,      // file: the input
     accessNotGranted,     // file
     createFolderFailed,   // reason
+    renzReadFailed,       // file, reason
+    notRenzFile,          // file, reason, count: the offset where the reading stopped
     standardOutputFailed, // reason
 };
 
