@@ -1,6 +1,7 @@
 #include "platform/FileServices.h"
 
 #include "platform/GzipText.h"
+#include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
 #include "text/Utf8Bytes.h"
@@ -184,9 +185,7 @@ std::optional<SharedText> copied(int descriptor, const struct stat& status, int&
         ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (address == MAP_FAILED)
         return std::nullopt;
-#if defined(MADV_HUGEPAGE)
-    ::madvise(address, size, MADV_HUGEPAGE);
-#endif
+    adviseLargePages(address, size);
 #if defined(MADV_POPULATE_WRITE)
     ::madvise(address, size, MADV_POPULATE_WRITE);
 #endif
