@@ -76,6 +76,15 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
             {}};
 }
 
+Alert removalFailureAlert(const std::vector<Report>& failures) {
+    return {Alert::Kind::Warning,
+            tr("Files not removed"),
+            tr("Some files left from an earlier export could not be removed:") +
+                QStringLiteral("\n\n") + joinedLines(failures),
+            {},
+            {}};
+}
+
 Alert importFailureAlert(const ImportOutcome& outcome) {
     return {Alert::Kind::Warning,
             tr("Text import failed"),

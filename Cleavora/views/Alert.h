@@ -29,6 +29,10 @@ struct Alert {
 [[nodiscard]] Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
                                 const std::vector<Report>& operationReports);
 
+// The warning after files left from an earlier export were not all removed: the lines of
+// `failures`.
+[[nodiscard]] Alert removalFailureAlert(const std::vector<Report>& failures);
+
 // The warning after an import that reported a failure, quoting its line.
 [[nodiscard]] Alert importFailureAlert(const ImportOutcome& outcome);
 

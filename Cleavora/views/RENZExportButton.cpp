@@ -72,8 +72,7 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
     if (exported.staleFiles.empty())
         dialogs_.showAlert(window(), alert);
     else if (dialogs_.askAlert(window(), alert, tr("Remove Them")))
-        rebaseViewModel_.removeStaleFiles(Location(rebaseViewModel_.exportedLocation()),
-                                          exported.staleFiles);
+        removeStaleFiles(exported.staleFiles);
     isCompletePresented_ = false;
 }
 
@@ -91,6 +90,17 @@ QString RENZExportButton::chosenFolder() const {
 
 void RENZExportButton::setChosenFolder(const QString& folder) {
     chosenFolder_ = folder;
+}
+
+void RENZExportButton::removeStaleFiles(const std::vector<std::string>& names) {
+    const std::size_t before = log_.reports().size();
+    if (rebaseViewModel_.removeStaleFiles(Location(rebaseViewModel_.exportedLocation()), names))
+        return;
+    std::vector<Report> failures;
+    for (std::size_t report = before; report < log_.reports().size(); ++report)
+        if (kindOf(log_.reports()[report].code) == ReportKind::failure)
+            failures.push_back(log_.reports()[report]);
+    dialogs_.showAlert(window(), removalFailureAlert(failures));
 }
 
 } // namespace cleavora

@@ -10,6 +10,9 @@
 
 #include <QToolButton>
 
+#include <string>
+#include <vector>
+
 class QAction;
 
 namespace cleavora {
@@ -46,6 +49,9 @@ signals:
     void folderChosen(const QString& folder);
 
 private:
+    // Removes the files an export left from an earlier one, and tells what could not go.
+    void removeStaleFiles(const std::vector<std::string>& names);
+
     REBaseViewModel& rebaseViewModel_;
     Dialogs& dialogs_;
     OperationLog& log_;

@@ -9,6 +9,7 @@
 #include "Gzipped.h"
 #include "Locations.h"
 #include "RENZExportButton.h"
+#include "ScriptedFileServices.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 #include "renz/RenzReader.h"
@@ -272,7 +273,10 @@ private slots:
     }
 
     void staleFilesAreNamedAndRemovedWhenAsked() {
-        TestWindow test;
+        const auto disk = std::make_shared<ScriptedFileServices>();
+        ViewModelServices services;
+        services.files = disk;
+        TestWindow test(std::move(services));
         SupplierFilesModel& files = *test.window.summary()->files();
         importFile(test, locationFromLocalFile(sample));
         QTemporaryDir output;
@@ -294,6 +298,21 @@ private slots:
                            "Agilent Technologies.renz")));
         QCOMPARE(written.entryList(QDir::Files).size(), everyFile - 1);
         QVERIFY(!written.exists(QStringLiteral("Agilent Technologies.renz")));
+
+        // A removal that fails is told.
+        files.setChosen(2, true);
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.window.exportButton()->click();
+        files.setChosen(0, false); // Thermo Fisher Scientific
+        disk->removeFailure = "busy";
+        test.dialogs->folders.push_back(locationFromLocalFile(output.path()));
+        test.dialogs->answers.push_back(true);
+        test.window.exportButton()->click();
+        QCOMPARE(test.dialogs->alerts.back().title, QStringLiteral("Files not removed"));
+        QCOMPARE(test.dialogs->alerts.back().message,
+                 QStringLiteral("Some files left from an earlier export could not be removed:\n\n"
+                                "Failed to remove Thermo Fisher Scientific.renz: busy"));
+        QVERIFY(written.exists(QStringLiteral("Thermo Fisher Scientific.renz")));
     }
 
     void aGzipFileImportsAsTheTextItHolds() {
