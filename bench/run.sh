@@ -110,7 +110,7 @@ ratios=$work/ratios.md
 
 for file in "${files[@]}"; do
     name=$(label "$file")
-    bytes=$(stat -c %s "$file")
+    bytes=$(stat -L -c %s "$file")
     out=$work/out
     rm -rf "$out" && mkdir -p "$out"
     echo "Timing $name" >&2
