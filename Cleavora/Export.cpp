@@ -42,7 +42,7 @@ namespace {
 constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
 // A first estimate (release 303 averages 440 bytes); long isoschizomer lists take far more, and
 // the buffer then grows.
-constexpr std::size_t typicalEnzymeBytes = 400;
+constexpr std::size_t typicalEnzymeBytes = 512;
 
 PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
                                const EnzymeFilter& filter = {}) {

@@ -26,6 +26,12 @@ std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
     return std::move(builder).finish();
 }
 
+void EnzymeListBuilder::reserve(std::size_t count) {
+    index_.reserve(count);
+    // Releases sell about one entry in twenty-five.
+    reserveInLargePages(back_, count / 16);
+}
+
 void EnzymeListBuilder::add(REEnzyme enzyme) {
     tookAny_ = true;
     const bool accepted = isAcceptedEnzymeType(enzyme.type);

@@ -29,7 +29,7 @@ namespace cleavora {
 class EnzymeListBuilder {
 public:
     // Makes room for about `count` entries of an accepted type.
-    void reserve(std::size_t count) { index_.reserve(count); }
+    void reserve(std::size_t count);
 
     // Takes in the next entry.
     void add(REEnzyme enzyme);
