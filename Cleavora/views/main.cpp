@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
         showAnEnzyme(*window->enzymeTable());
         // The sets are the last rows of the files to export.
         window->summary()->fileTable()->scrollToBottom();
+        // Texts set by the import wrap to more lines once their layouts have run, as they
+        // have long before anyone looks at a shown window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (!window->grab().save(file)) {
             std::fprintf(stderr, "cleavora: cannot save %s\n", qPrintable(file));
             QApplication::exit(1);
