@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +69,14 @@ std::string entryText(const RenzEntry& entry) {
            "  comment " + quoted(entry.comment);
 }
 
+void writeByteArray(JsonWriter& json, std::string_view name, std::span<const std::uint8_t> bytes) {
+    json.key(name);
+    json.beginArray();
+    for (const std::uint8_t byte : bytes)
+        json.value(byte);
+    json.endArray();
+}
+
 void writeEntryJson(JsonWriter& json, const RenzEntry& entry) {
     // Texts from a damaged file need not be UTF-8; they are shown with replacement characters.
     json.beginObject();
@@ -76,17 +86,9 @@ void writeEntryJson(JsonWriter& json, const RenzEntry& entry) {
     json.member("cut", cutPosition(entry));
     json.member("overhangCode", entry.keys[3]);
     json.member("overhang", overhang(entry));
-    json.key("keys");
-    json.beginArray();
-    for (const std::uint8_t key : entry.keys)
-        json.value(key);
-    json.endArray();
+    writeByteArray(json, "keys", entry.keys);
     json.member("site", entry.site);
-    json.key("searchCodes");
-    json.beginArray();
-    for (const std::uint8_t code : entry.searchCodes)
-        json.value(code);
-    json.endArray();
+    writeByteArray(json, "searchCodes", entry.searchCodes);
     json.member("comment", entry.comment);
     json.endObject();
 }
