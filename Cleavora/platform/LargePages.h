@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace cleavora {
@@ -18,6 +19,8 @@ void adviseLargePages(const void* data, std::size_t bytes) noexcept;
 // reserve(), with the new memory advised before the elements move into it, so that the move
 // faults in large pages.
 template <typename T> void reserveInLargePages(std::vector<T>& buffer, std::size_t count) {
+    // Elements that moved before a throw would be lost; reserve() itself would copy them.
+    static_assert(std::is_nothrow_move_constructible_v<T>);
     if (count <= buffer.capacity())
         return;
     std::vector<T> larger;
