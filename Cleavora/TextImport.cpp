@@ -43,6 +43,12 @@ public:
         pending_.push_back({tag, hasContents ? line.substr(start.tagEnd) : std::string_view{}});
     }
 
+    // The lines of the entry being gathered, in order; they are slices of the text taken.
+    [[nodiscard]] std::span<const EMBLLineView> pending() const { return pending_; }
+    // Forgets the entry being gathered, so that its lines can be taken again from a later piece
+    // of the text.
+    void dropPending() { pending_.clear(); }
+
 private:
     void close() {
         onRecord_(pending_);
@@ -59,11 +65,11 @@ std::size_t lineBound(std::string_view content) {
     return content.size() / 16 + 1;
 }
 
-// About how many entries a text holds: those of REBASE releases, real or generated, take 280 to
-// 290 bytes each. Fewer, longer entries only leave reserved memory untouched; more, shorter ones
-// let the index grow as usual.
-std::size_t entryEstimate(std::string_view content) {
-    return content.size() / 256;
+// About how many entries a text of `size` bytes holds: those of REBASE releases, real or
+// generated, take 280 to 290 bytes each. Fewer, longer entries only leave reserved memory
+// untouched; more, shorter ones let the index grow as usual.
+std::size_t entryEstimate(std::size_t size) {
+    return size / 256;
 }
 
 // The records of forEachEMBLRecord, copied out of the text.
@@ -78,8 +84,10 @@ template <typename Lines> std::vector<EMBLRecord> collectRecords(const Lines& li
     return records;
 }
 
-// Hands every non-empty line of `content` to `onLine`, in order, as a slice of it.
-template <typename OnLine> void forEachLineOf(std::string_view content, OnLine&& onLine) {
+// Hands every non-empty line of `content` to `onLine`, in order, as a slice of it. Without
+// `toEnd`, the bytes after the last line feed are no line yet, as in a piece of a longer text.
+template <typename OnLine>
+void forEachLineOf(std::string_view content, OnLine&& onLine, bool toEnd = true) {
     std::size_t start = 0;
     const auto cutLine = [&](std::size_t end, std::size_t next) {
         // A carriage return right before the line feed ends the line with it.
@@ -90,7 +98,8 @@ template <typename OnLine> void forEachLineOf(std::string_view content, OnLine&&
         start = next;
     };
     forEachLineFeed(content, [&](std::size_t feed) { cutLine(feed, feed + 1); });
-    cutLine(content.size(), content.size());
+    if (toEnd)
+        cutLine(content.size(), content.size());
 }
 
 } // namespace
@@ -122,26 +131,95 @@ std::vector<EMBLRecord> createEMBLRecords(std::span<const std::string_view> line
     return collectRecords(lines);
 }
 
+// Cuts the lines of a text taken in one or more pieces and reads their entries into the enzyme
+// list: createLines and forEachEMBLRecord in one pass, each line grouped as it is cut.
+class TextImport::Reading {
+public:
+    explicit Reading(ReportSink report)
+        : report_(std::move(report)), toBuilder_([this](std::span<const EMBLLineView> record) {
+              builder_.add(record, report_);
+          }),
+          reader_(toBuilder_) {}
+
+    void reserve(std::size_t textSize) { builder_.reserve(entryEstimate(textSize)); }
+
+    template <typename OnLine> void take(std::string_view text, bool toEnd, OnLine&& onLine) {
+        forEachLineOf(
+            text,
+            [&](std::string_view line) {
+                ++lineCount_;
+                onLine(line);
+                reader_.take(line);
+            },
+            toEnd);
+    }
+
+    // Takes the whole lines of a piece and returns how many of its bytes are done with: the lines
+    // of an entry still open are given back, to be taken again, whole, from the next piece.
+    std::size_t takePiece(std::string_view piece) {
+        take(piece, false, [](std::string_view) {});
+        const std::span<const EMBLLineView> open = reader_.pending();
+        if (open.empty()) {
+            const std::size_t lastFeed = piece.rfind('\n');
+            return lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
+        }
+        // Every line since the open entry's first went into it.
+        lineCount_ -= open.size();
+        const auto done = static_cast<std::size_t>(open.front().tag.data() - piece.data());
+        reader_.dropPending();
+        return done;
+    }
+
+    [[nodiscard]] std::size_t lineCount() const { return lineCount_; }
+
+    [[nodiscard]] std::optional<std::vector<REEnzyme>> finish() && {
+        if (!builder_.tookAny())
+            return std::nullopt;
+        return std::move(builder_).finish();
+    }
+
+private:
+    ReportSink report_;
+    EnzymeListBuilder builder_;
+    RecordLinesHandler toBuilder_;
+    RecordReader reader_;
+    std::size_t lineCount_ = 0;
+};
+
 ImportedText importText(std::string_view content, const ReportSink& report, bool keepLines) {
     ImportedText imported{LineList(content), 0, std::nullopt};
     LineList& lines = imported.lines;
     if (keepLines)
         lines.reserve(lineBound(content));
-    EnzymeListBuilder builder;
-    builder.reserve(entryEstimate(content));
-    const RecordLinesHandler toBuilder = [&builder, &report](std::span<const EMBLLineView> record) {
-        builder.add(record, report);
-    };
-    // createLines and forEachEMBLRecord in one pass: each line is grouped as it is cut.
-    RecordReader reader(toBuilder);
-    forEachLineOf(content, [&](std::string_view line) {
-        ++imported.lineCount;
+    TextImport::Reading reading(report);
+    reading.reserve(content.size());
+    reading.take(content, true, [&](std::string_view line) {
         if (keepLines)
             lines.push_back(line);
-        reader.take(line);
     });
-    if (builder.tookAny())
-        imported.enzymes = std::move(builder).finish();
+    imported.lineCount = reading.lineCount();
+    imported.enzymes = std::move(reading).finish();
+    return imported;
+}
+
+TextImport::TextImport(ReportSink report)
+    : reading_(std::make_unique<Reading>(std::move(report))) {}
+
+TextImport::~TextImport() = default;
+
+void TextImport::reserve(std::size_t textSize) {
+    reading_->reserve(textSize);
+}
+
+std::size_t TextImport::take(std::string_view piece) {
+    return reading_->takePiece(piece);
+}
+
+ImportedText TextImport::finish(std::string_view lastPiece) && {
+    reading_->take(lastPiece, true, [](std::string_view) {});
+    ImportedText imported;
+    imported.lineCount = reading_->lineCount();
+    imported.enzymes = std::move(*reading_).finish();
     return imported;
 }
 
@@ -188,6 +266,30 @@ private:
     const Location& location_;
 };
 
+// Imports the file at `location` as importText would import its text without keeping the lines,
+// reading it a piece at a time.
+std::optional<FileError> importInPieces(FileServices& files, const Location& location,
+                                        const ReportSink& report, ImportedText& imported) {
+    TextImport import(report);
+    std::size_t taken = 0;
+    return files.readTextInPieces(location, [&](const TextPiece& piece) {
+        std::string_view bytes = piece.bytes;
+        std::size_t skipped = 0;
+        if (taken == 0) {
+            import.reserve(piece.textSize);
+            skipped = bytes.size() - withoutByteOrderMark(bytes).size();
+            bytes.remove_prefix(skipped);
+        }
+        if (piece.last) {
+            imported = std::move(import).finish(bytes);
+            return piece.bytes.size();
+        }
+        const std::size_t took = skipped + import.take(bytes);
+        taken += took;
+        return took;
+    });
+}
+
 } // namespace
 
 ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
@@ -211,22 +313,30 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
     };
     return unlessMemoryRunsOut(
         [&] {
-            auto read = files.readText(location);
-            if (auto* error = std::get_if<FileError>(&read))
-                return fail(error->description);
-            const SharedText& text = std::get<SharedText>(read);
-            const SharedText body = text.substr(text.size() - withoutByteOrderMark(text).size());
-            // Everything is built before anything is stored, so that running out of memory on
-            // the way leaves the state as it was. What parsing reports is printed once the lines
-            // are stored.
+            // Everything is built before anything is stored, so that a failure or running out of
+            // memory on the way leaves the state as it was. What parsing reports is printed once
+            // the lines are stored.
             std::vector<Report> reported;
-            ImportedText imported = importText(
-                body, [&reported](const Report& report) { reported.push_back(report); },
-                services_.keepLines);
+            const ReportSink collect = [&reported](const Report& report) {
+                reported.push_back(report);
+            };
+            std::optional<SharedText> body;
+            ImportedText imported;
+            if (services_.keepLines) {
+                auto read = files.readText(location);
+                if (auto* error = std::get_if<FileError>(&read))
+                    return fail(error->description);
+                const SharedText& text = std::get<SharedText>(read);
+                body = text.substr(text.size() - withoutByteOrderMark(text).size());
+                imported = importText(*body, collect, true);
+            } else if (auto error = importInPieces(files, location, collect, imported)) {
+                return fail(error->description);
+            }
             std::string status =
                 importStatus(imported.lineCount,
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
-            setContent(body);
+            if (body)
+                setContent(*body);
             setLines(std::move(imported.lines));
             const bool foundEntries = imported.enzymes.has_value();
             if (imported.enzymes)

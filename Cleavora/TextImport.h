@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,32 @@ struct ImportedText {
 };
 [[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report,
                                       bool keepLines = true);
+
+// importText without kept lines, for a text handed over in pieces, so that only a piece of it need
+// be in memory at once: the import of the pieces back to back is importText's of the whole text.
+class TextImport {
+public:
+    explicit TextImport(ReportSink report);
+    ~TextImport();
+    TextImport(const TextImport&) = delete;
+    TextImport& operator=(const TextImport&) = delete;
+
+    // Makes room for the entries of a text of about `textSize` bytes.
+    void reserve(std::size_t textSize);
+    // Takes the lines of `piece`, which continues the text where the bytes taken so far end.
+    // Returns how many of its bytes it took: the rest, an unfinished line or the lines of an entry
+    // still open, must begin the next piece.
+    [[nodiscard]] std::size_t take(std::string_view piece);
+    // Takes the last piece, whole, and returns the import.
+    [[nodiscard]] ImportedText finish(std::string_view lastPiece) &&;
+
+private:
+    // The lines and entries read so far; importText reads with it too.
+    class Reading;
+    friend ImportedText importText(std::string_view, const ReportSink&, bool);
+
+    std::unique_ptr<Reading> reading_;
+};
 
 // `text` without a UTF-8 byte-order mark at its very start.
 [[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text) noexcept;

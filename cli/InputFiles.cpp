@@ -14,6 +14,12 @@ public:
         return location == standardInput ? readStandardInput()
                                          : LocalFileServices::readText(location);
     }
+
+    std::optional<FileError> readTextInPieces(const Location& location,
+                                              const TextPieceHandler& takePiece) override {
+        return location == standardInput ? takeWhole(readStandardInput(), takePiece)
+                                         : LocalFileServices::readTextInPieces(location, takePiece);
+    }
 };
 
 } // namespace

@@ -9,9 +9,10 @@
 
 namespace cleavora::cli {
 
-// Maps the input rather than copying it: a command reads its input once and is done with it
-// before it writes anything. main() sees to a mapped input that shrinks while it is read. The
-// input "-" is standard input, and named "-" in messages.
+// Reads a regular input in pieces where its lines are not kept, and otherwise maps it rather than
+// copying it: a command reads its input once and is done with it before it writes anything.
+// main() sees to a mapped input that shrinks while it is read. The input "-" is standard input,
+// read whole, and named "-" in messages.
 std::shared_ptr<FileServices> inputFileServices();
 
 // The path that opens an input given on the command line, where "-" stands for standard input.

@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -138,6 +140,78 @@ TEST_P(Reading, ADamagedGzipFileIsAnErrorThatSaysSo) {
         EXPECT_EQ(std::get<FileError>(read).description,
                   "The file \u201C" + (folder / name).string() +
                       "\u201D couldn\u2019t be opened because it is a damaged gzip file.");
+    }
+}
+
+// What readTextInPieces handed on: the bytes taken from each piece and the last piece, back to
+// back, when each piece's reader takes a third of it; or the error.
+struct PiecesRead {
+    std::string text;
+    std::size_t pieces = 0;
+    std::size_t textSize = 0;
+    std::optional<FileError> error;
+};
+
+PiecesRead readInPieces(FileServices& files, const Location& location) {
+    PiecesRead read;
+    bool ended = false;
+    read.error = files.readTextInPieces(location, [&](const TextPiece& piece) {
+        EXPECT_FALSE(ended) << "a piece after the last";
+        ++read.pieces;
+        read.textSize = piece.textSize;
+        ended = piece.last;
+        EXPECT_TRUE(piece.last || piece.bytes.ends_with('\n')) << "a piece of unfinished lines";
+        const std::size_t taken = piece.last ? piece.bytes.size() : piece.bytes.size() / 3;
+        read.text += piece.bytes.substr(0, taken);
+        return taken;
+    });
+    EXPECT_TRUE(ended || read.error) << "no last piece";
+    return read;
+}
+
+TEST_P(Reading, InPiecesHandsOnWhatReadTextReads) {
+    std::string lines;
+    for (int line = 0; lines.size() < 400000; ++line)
+        lines += "CC   Caf\xC3\xA9 " + std::to_string(line) + (line % 2 ? "\r\n" : "\n");
+    // One line longer than any piece, and no line feed at the end.
+    const std::string text = lines + std::string(300000, 'x') + "\n" + lines + "ID   A";
+    put(folder / "large.txt", text);
+    put(folder / "large.gz", testing::gzipped(text));
+    put(folder / "empty.txt", "");
+    for (const auto& [name, size, severalPieces] :
+         {std::tuple{"large.txt", text.size(), true}, std::tuple{"large.gz", text.size(), false},
+          std::tuple{"empty.txt", std::size_t{0}, false}}) {
+        SCOPED_TRACE(name);
+        const PiecesRead read = readInPieces(reader, folder / name);
+        ASSERT_FALSE(read.error) << read.error->description;
+        EXPECT_TRUE(read.text == text.substr(0, size));
+        EXPECT_EQ(read.pieces > 1, severalPieces) << read.pieces;
+        EXPECT_EQ(read.textSize, size);
+    }
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "ID   A\n//\n", 10), 10);
+    ::close(pipeEnds[1]);
+    const PiecesRead piped = readInPieces(reader, "/dev/fd/" + std::to_string(pipeEnds[0]));
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(piped.text, "ID   A\n//\n");
+    EXPECT_EQ(piped.pieces, 1U);
+}
+
+TEST_P(Reading, InPiecesFailsAsReadTextFails) {
+    // Past the first pieces, and then at the very end.
+    put(folder / "late.txt", std::string(400000, 'x') + "\nCaf\xE9\nID   A\n");
+    put(folder / "last.txt", std::string(400000, 'x') + "\nCaf\xC3");
+    put(folder / "damaged.gz", testing::gzipped("ID   A\n").substr(0, 12));
+    fs::create_directory(folder / "sub");
+    for (const char* name : {"late.txt", "last.txt", "damaged.gz", "missing.txt", "sub"}) {
+        SCOPED_TRACE(name);
+        const PiecesRead read = readInPieces(reader, folder / name);
+        const auto whole = reader.readText(folder / name);
+        ASSERT_TRUE(read.error);
+        ASSERT_TRUE(std::holds_alternative<FileError>(whole));
+        EXPECT_EQ(read.error->description, std::get<FileError>(whole).description);
     }
 }
 

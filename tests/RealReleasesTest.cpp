@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -93,6 +94,24 @@ TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {
 
     ASSERT_TRUE(model.readREBaseFile(releases / release.file).succeeded);
     EXPECT_EQ(model.status(), release.status);
+}
+
+// The command line keeps no lines, and reads its input a piece at a time.
+TEST_P(RealReleases, ImportTheSameReadInPieces) {
+    const auto import = [](bool keepLines) {
+        auto model = std::make_unique<REBaseViewModel>(
+            ViewModelServices{.files = std::make_shared<LocalFileServices>(),
+                              .report = printReport,
+                              .mainThread = nullptr,
+                              .keepLines = keepLines});
+        EXPECT_TRUE(model->readREBaseFile(releases / GetParam().file).succeeded);
+        return model;
+    };
+    const auto whole = import(true);
+    const auto inPieces = import(false);
+    EXPECT_EQ(inPieces->status(), whole->status());
+    EXPECT_TRUE(inPieces->reEnzymes() == whole->reEnzymes());
+    EXPECT_TRUE(inPieces->content().empty());
 }
 
 TEST_P(RealReleases, ImportAgreesWithTheNamedOperations) {

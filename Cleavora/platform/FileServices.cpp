@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/mman.h>
@@ -108,6 +109,8 @@ public:
 
     [[nodiscard]] int get() const { return descriptor_; }
     [[nodiscard]] bool valid() const { return descriptor_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    [[nodiscard]] int release() { return std::exchange(descriptor_, -1); }
     // Closes now and returns 0 or the error number of close.
     int close() {
         const int result = ::close(std::exchange(descriptor_, -1));
@@ -244,9 +247,9 @@ int writeAll(int descriptor, BytePieces pieces) {
     return 0;
 }
 
-// The whole file at `location` as text, named `shown` in messages; see readText.
-FileResult<SharedText> readFile(const Location& location, const Location& shown,
-                                FileReading reading, ReadableFiles readable) {
+// Opens the file at `location` for reading, named `shown` in messages, and reads its status.
+FileResult<int> openForReading(const Location& location, const Location& shown,
+                               ReadableFiles readable, struct stat& status) {
     int flags = O_RDONLY | O_CLOEXEC;
     if (readable == ReadableFiles::RegularOnly) {
         // Decided before opening: opening a pipe waits for a writer, opening a device may act.
@@ -260,27 +263,35 @@ FileResult<SharedText> readFile(const Location& location, const Location& shown,
     FileDescriptor descriptor(::open(location.c_str(), flags));
     if (!descriptor.valid())
         return FileError{openFailure(shown, errno)};
-    struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0)
         return FileError{openFailure(shown, errno)};
     if (S_ISDIR(status.st_mode))
         return FileError{openFailure(shown, EISDIR)};
     if (readable == ReadableFiles::RegularOnly && !S_ISREG(status.st_mode))
         return FileError{notRegularFailure(shown)};
+    return descriptor.release();
+}
 
+FileError notUtf8Failure(const Location& shown) {
+    return FileError{"The file " + quoted(shown) +
+                     " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
+}
+
+// The whole of the open file as text, read from its start; see readText.
+FileResult<SharedText> readOpened(int descriptor, const struct stat& status, const Location& shown,
+                                  FileReading reading) {
     std::optional<SharedText> text;
     if (reading == FileReading::Mapped)
-        text = mapped(descriptor.get(), status);
+        text = mapped(descriptor, status);
     if (!text) {
         int error = 0;
-        text = copied(descriptor.get(), status, error);
+        text = copied(descriptor, status, error);
         if (error)
             return FileError{openFailure(shown, error)};
     }
     if (!text) {
         std::string copy;
-        if (const int error =
-                readAll(descriptor.get(), copy, static_cast<std::size_t>(status.st_size)))
+        if (const int error = readAll(descriptor, copy, static_cast<std::size_t>(status.st_size)))
             return FileError{openFailure(shown, error)};
         text = std::move(copy);
     }
@@ -293,9 +304,75 @@ FileResult<SharedText> readFile(const Location& location, const Location& shown,
         text = std::move(inflated);
     }
     if (!isValidUtf8(*text))
-        return FileError{"The file " + quoted(shown) +
-                         " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
+        return notUtf8Failure(shown);
     return std::move(*text);
+}
+
+// The whole file at `location` as text, named `shown` in messages; see readText.
+FileResult<SharedText> readFile(const Location& location, const Location& shown,
+                                FileReading reading, ReadableFiles readable) {
+    struct stat status {};
+    const FileResult<int> opened = openForReading(location, shown, readable, status);
+    if (const auto* error = std::get_if<FileError>(&opened))
+        return *error;
+    const FileDescriptor descriptor(std::get<int>(opened));
+    return readOpened(descriptor.get(), status, shown, reading);
+}
+
+// How much of a regular file is read at a time: the piece stays in the processor's caches while it
+// is checked, cut and read, and a process that touches each page of a mapped file for the first
+// time pays for every one.
+constexpr std::size_t pieceSize = std::size_t{128} << 10;
+
+// Reads the open regular file in pieces of whole lines; see readTextInPieces.
+// A compressed file is read whole by `readWhole`, from the file's start.
+std::optional<FileError> readPieces(int descriptor, const struct stat& status,
+                                    const Location& shown, const TextPieceHandler& takePiece,
+                                    const std::function<FileResult<SharedText>()>& readWhole) {
+    const auto textSize = static_cast<std::size_t>(status.st_size);
+    std::size_t capacity = pieceSize;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t filled = 0;  // bytes in the buffer, from the first the handler has not taken
+    std::size_t checked = 0; // how many of them are known to be UTF-8
+    bool atStart = true;
+    for (;;) {
+        if (filled == capacity) {
+            // A line or an entry longer than the buffer: it stays whole.
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t count = ::read(descriptor, buffer.get() + filled, capacity - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return FileError{openFailure(shown, errno)};
+        const std::string_view bytes(buffer.get(), filled + static_cast<std::size_t>(count));
+        if (std::exchange(atStart, false) && startsWithGzipSignature(bytes)) {
+            if (::lseek(descriptor, 0, SEEK_SET) != 0)
+                return FileError{openFailure(shown, errno)};
+            return takeWhole(readWhole(), takePiece);
+        }
+        if (count == 0) {
+            if (!isValidUtf8(bytes.substr(checked)))
+                return notUtf8Failure(shown);
+            static_cast<void>(takePiece({bytes, true, textSize}));
+            return std::nullopt;
+        }
+        filled = bytes.size();
+        const std::size_t lastFeed = bytes.rfind('\n');
+        if (lastFeed == std::string_view::npos || lastFeed < checked)
+            continue;
+        // A line feed never stands inside a UTF-8 sequence, so whole lines are checked alone.
+        const std::string_view lines = bytes.substr(0, lastFeed + 1);
+        if (!isValidUtf8(lines.substr(checked)))
+            return notUtf8Failure(shown);
+        const std::size_t taken = std::min(takePiece({lines, false, textSize}), lines.size());
+        std::memmove(buffer.get(), buffer.get() + taken, filled - taken);
+        filled -= taken;
+        checked = lines.size() - taken;
+    }
 }
 
 // Replaces the file at `location` with `pieces` through a temporary file beside it.
@@ -331,6 +408,14 @@ std::optional<FileError> replaceFile(const Location& location, BytePieces pieces
 
 } // namespace
 
+std::optional<FileError> takeWhole(FileResult<SharedText> text, const TextPieceHandler& takePiece) {
+    if (auto* error = std::get_if<FileError>(&text))
+        return std::move(*error);
+    const SharedText& whole = std::get<SharedText>(text);
+    static_cast<void>(takePiece({whole, true, whole.size()}));
+    return std::nullopt;
+}
+
 bool LocalFileServices::startAccessingSecurityScopedResource(const Location&) {
     return true;
 }
@@ -344,6 +429,25 @@ FileResult<SharedText> LocalFileServices::readText(const Location& location) {
 FileResult<SharedText> LocalFileServices::readStandardInput() {
     // Opening the descriptor's own name reads a pipe, a terminal or a redirected file alike.
     return readNamed("/dev/stdin", standardInputName);
+}
+
+std::optional<FileError> LocalFileServices::readTextInPieces(const Location& location,
+                                                             const TextPieceHandler& takePiece) {
+    struct stat status {};
+    const FileResult<int> opened = openForReading(location, location, readable_, status);
+    if (const auto* error = std::get_if<FileError>(&opened))
+        return *error;
+    const FileDescriptor descriptor(std::get<int>(opened));
+    const auto readWhole = [&] {
+        return unlessMemoryRunsOut(
+            [&] { return readOpened(descriptor.get(), status, location, reading_); },
+            [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
+    };
+    // Pipes and devices are read whole, as readText reads them: so is a file that never ends,
+    // until the memory runs out and says so.
+    if (!S_ISREG(status.st_mode))
+        return takeWhole(readWhole(), takePiece);
+    return readPieces(descriptor.get(), status, location, takePiece, readWhole);
 }
 
 FileResult<SharedText> LocalFileServices::readNamed(const Location& location,

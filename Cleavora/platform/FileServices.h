@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,6 +35,22 @@ using ChooserOutcome = std::variant<Location, FileError>;
 
 template <typename T> using FileResult = std::variant<T, FileError>;
 
+// One piece of a text read in pieces: whole lines that continue the text where the bytes taken
+// from the previous piece end; the last piece, whose last line need not end in a line feed; and
+// the size of the whole text as far as it is known, for making room. The bytes live only during
+// the call.
+struct TextPiece {
+    std::string_view bytes;
+    bool last = false;
+    std::size_t textSize = 0;
+};
+// Takes a piece and returns how many of its bytes it took; the rest begin the next piece.
+using TextPieceHandler = std::function<std::size_t(const TextPiece&)>;
+
+// Hands a text read whole to `takePiece` as its last piece; an error is returned as it is.
+[[nodiscard]] std::optional<FileError> takeWhole(FileResult<SharedText> text,
+                                                 const TextPieceHandler& takePiece);
+
 // The bytes of a file in pieces, in order.
 using BytePieces = std::span<const std::span<const std::uint8_t>>;
 
@@ -47,6 +65,15 @@ public:
     // The whole file as text; a file that is not valid UTF-8 is an error. A gzip-compressed file
     // is the text it holds; a damaged one is an error.
     [[nodiscard]] virtual FileResult<SharedText> readText(const Location& location) = 0;
+
+    // The text readText gives, handed to `takePiece` in pieces, for a reader that keeps none of
+    // it: only a piece of a large file need be in memory at once. An error is one readText would
+    // report, and may come after some pieces were taken. Unless a layer reads in pieces, the
+    // whole text is the last piece.
+    [[nodiscard]] virtual std::optional<FileError>
+    readTextInPieces(const Location& location, const TextPieceHandler& takePiece) {
+        return takeWhole(readText(location), takePiece);
+    }
 
     // Whether the location is a folder; std::nullopt when the attribute has no value.
     [[nodiscard]] virtual FileResult<std::optional<bool>> isDirectory(const Location& location) = 0;
@@ -114,6 +141,9 @@ public:
     bool startAccessingSecurityScopedResource(const Location& location) override;
     void stopAccessingSecurityScopedResource(const Location& location) override;
     FileResult<SharedText> readText(const Location& location) override;
+    // A regular file is read a piece at a time; anything else whole.
+    std::optional<FileError> readTextInPieces(const Location& location,
+                                              const TextPieceHandler& takePiece) override;
     // Reads standard input as readText reads a file, naming it "-" in messages.
     FileResult<SharedText> readStandardInput();
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
