@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -324,24 +326,31 @@ FileResult<SharedText> readFile(const Location& location, const Location& shown,
 // time pays for every one.
 constexpr std::size_t pieceSize = std::size_t{128} << 10;
 
-// Reads the open regular file in pieces of whole lines; see readTextInPieces.
-// A compressed file is read whole by `readWhole`, from the file's start.
+// Reads the open regular file in pieces of whole lines; see readTextInPieces. A compressed file is
+// read whole by `readWhole`, from the file's start.
 std::optional<FileError> readPieces(int descriptor, const struct stat& status,
                                     const Location& shown, const TextPieceHandler& takePiece,
                                     const std::function<FileResult<SharedText>()>& readWhole) {
     const auto textSize = static_cast<std::size_t>(status.st_size);
     std::size_t capacity = pieceSize;
-    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    // Grown with realloc, which moves a large block's pages rather than copying them into new
+    // ones.
+    std::unique_ptr<char, decltype(&std::free)> buffer(static_cast<char*>(std::malloc(capacity)),
+                                                       &std::free);
+    if (!buffer)
+        throw std::bad_alloc();
     std::size_t filled = 0;  // bytes in the buffer, from the first the handler has not taken
     std::size_t checked = 0; // how many of them are known to be UTF-8
     bool atStart = true;
     for (;;) {
         if (filled == capacity) {
             // A line or an entry longer than the buffer: it stays whole.
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-            std::memcpy(larger.get(), buffer.get(), filled);
-            buffer = std::move(larger);
             capacity *= 2;
+            void* const larger = std::realloc(buffer.get(), capacity);
+            if (larger == nullptr)
+                throw std::bad_alloc();
+            static_cast<void>(buffer.release());
+            buffer.reset(static_cast<char*>(larger));
         }
         const ssize_t count = ::read(descriptor, buffer.get() + filled, capacity - filled);
         if (count < 0 && errno == EINTR)
@@ -360,10 +369,14 @@ std::optional<FileError> readPieces(int descriptor, const struct stat& status,
             static_cast<void>(takePiece({bytes, true, textSize}));
             return std::nullopt;
         }
+        // Lines end only in what was just read: the bytes before it were handed on already, or
+        // hold no line feed.
+        const void* const newFeed = ::memrchr(bytes.data() + filled, '\n', bytes.size() - filled);
         filled = bytes.size();
-        const std::size_t lastFeed = bytes.rfind('\n');
-        if (lastFeed == std::string_view::npos || lastFeed < checked)
+        if (newFeed == nullptr)
             continue;
+        const auto lastFeed =
+            static_cast<std::size_t>(static_cast<const char*>(newFeed) - bytes.data());
         // A line feed never stands inside a UTF-8 sequence, so whole lines are checked alone.
         const std::string_view lines = bytes.substr(0, lastFeed + 1);
         if (!isValidUtf8(lines.substr(checked)))
