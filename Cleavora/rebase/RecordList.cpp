@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,7 @@ std::vector<REEnzyme> parseEMBLRecords(const std::vector<EMBLRecord>& records,
 void EnzymeListBuilder::reserve(std::size_t count) {
     index_.reserve(count);
     // Releases sell about one entry in twenty-five.
-    reserveInLargePages(back_, count / 16);
+    reserveInLargePages(back_.enzymes, count / 16);
 }
 
 void EnzymeListBuilder::add(REEnzyme enzyme) {
@@ -43,9 +44,10 @@ void EnzymeListBuilder::add(REEnzyme enzyme) {
     const auto member = accepted ? index_.addToBack(enzyme.acronym, enzyme.prototype)
                                  : index_.addToFront(enzyme.acronym, enzyme.prototype);
     if (kept || supplierTable) {
-        std::vector<Entry>& entries = accepted ? back_ : front_;
-        makeRoomInLargePages(entries, 1);
-        entries.push_back(Entry{std::move(enzyme), member, kept});
+        Entries& entries = accepted ? back_ : front_;
+        makeRoomInLargePages(entries.enzymes, 1);
+        entries.enzymes.push_back(std::move(enzyme));
+        entries.places.push_back({member, kept});
     }
 }
 
@@ -63,34 +65,51 @@ void EnzymeListBuilder::add(std::span<const EMBLLineView> lines, const ReportSin
 }
 
 std::vector<REEnzyme> EnzymeListBuilder::finish() && {
-    std::vector<REEnzyme> result;
-    reserveInLargePages(result, front_.size() + back_.size());
-    // The working list holds the front entries in reverse file order, then the back entries.
-    // Putting each table entry at the front of the result reverses that order once more.
-    const auto takeTableOnly = [&result](Entry& entry) {
-        if (!entry.kept) {
-            result.push_back(std::move(entry.enzyme));
-        }
-    };
-    std::for_each(back_.rbegin(), back_.rend(), takeTableOnly);
-    std::for_each(front_.begin(), front_.end(), takeTableOnly);
-    // The kept entries in the working list's order: the front's from the last, then the back's.
-    std::vector<Entry*> kept;
+    // The sold entries in the working list's order: the front's from the last, then the back's.
+    std::vector<REEnzyme*> sold;
     std::vector<IsoschizomerIndex::Member> members;
-    const auto keep = [&](Entry& entry) {
-        if (entry.kept) {
-            kept.push_back(&entry);
-            members.push_back(entry.member);
+    const auto gather = [&](REEnzyme& enzyme, const Place& place) {
+        if (place.sold) {
+            sold.push_back(&enzyme);
+            members.push_back(place.member);
         }
     };
-    std::for_each(front_.rbegin(), front_.rend(), keep);
-    std::for_each(back_.begin(), back_.end(), keep);
+    for (std::size_t i = front_.enzymes.size(); i-- > 0;)
+        gather(front_.enzymes[i], front_.places[i]);
+    for (std::size_t i = 0; i < back_.enzymes.size(); ++i)
+        gather(back_.enzymes[i], back_.places[i]);
     std::vector<Isoschizomers> isoschizomers = index_.isoschizomersOf(members);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        kept[i]->enzyme.isos = std::move(isoschizomers[i]);
-        result.push_back(std::move(kept[i]->enzyme));
+    for (std::size_t i = 0; i < sold.size(); ++i)
+        sold[i]->isos = std::move(isoschizomers[i]);
+
+    // The working list holds the front entries in reverse file order, then the back entries.
+    // Putting each table entry at the front of the result reverses that order once more; the
+    // sold entries follow in the working list's order.
+    std::vector<REEnzyme> ahead;
+    for (std::size_t i = back_.enzymes.size(); i-- > 0;)
+        if (!back_.places[i].sold)
+            ahead.push_back(std::move(back_.enzymes[i]));
+    for (std::size_t i = 0; i < front_.enzymes.size(); ++i)
+        if (!front_.places[i].sold)
+            ahead.push_back(std::move(front_.enzymes[i]));
+    for (std::size_t i = front_.enzymes.size(); i-- > 0;)
+        if (front_.places[i].sold)
+            ahead.push_back(std::move(front_.enzymes[i]));
+    // The back's sold entries stay where they are, closed up, behind what goes ahead of them.
+    std::vector<REEnzyme>& result = back_.enzymes;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (!back_.places[i].sold)
+            continue;
+        if (next != i)
+            result[next] = std::move(result[i]);
+        ++next;
     }
-    return result;
+    result.resize(next);
+    makeRoomInLargePages(result, ahead.size());
+    result.insert(result.begin(), std::make_move_iterator(ahead.begin()),
+                  std::make_move_iterator(ahead.end()));
+    return std::move(result);
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {

@@ -44,15 +44,22 @@ public:
     [[nodiscard]] std::vector<REEnzyme> finish() &&;
 
 private:
-    struct Entry {
-        REEnzyme enzyme;
+    // Where an entry taken in stands, and whether it is sold (kept for the list) or kept only for
+    // its supplier table.
+    struct Place {
         IsoschizomerIndex::Member member;
-        bool kept = false;
+        bool sold = false;
+    };
+    // Entries taken in, in file order, with their places. The back's enzymes become the result,
+    // so that the many enzymes of a large list are not moved once more.
+    struct Entries {
+        std::vector<REEnzyme> enzymes;
+        std::vector<Place> places;
     };
 
     IsoschizomerIndex index_;
-    std::vector<Entry> front_; // entries put at the front of the working list, in file order
-    std::vector<Entry> back_;  // entries appended to it, in file order
+    Entries front_; // entries put at the front of the working list
+    Entries back_;  // entries appended to it
     bool tookAny_ = false;
 };
 
