@@ -324,7 +324,7 @@ FileResult<SharedText> readFile(const Location& location, const Location& shown,
 // How much of a regular file is read at a time: the piece stays in the processor's caches while it
 // is checked, cut and read, and a process that touches each page of a mapped file for the first
 // time pays for every one.
-constexpr std::size_t pieceSize = std::size_t{128} << 10;
+constexpr std::size_t pieceSize = std::size_t{64} << 10;
 
 // Reads the open regular file in pieces of whole lines; see readTextInPieces. A compressed file is
 // read whole by `readWhole`, from the file's start.
