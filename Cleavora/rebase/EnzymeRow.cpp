@@ -59,14 +59,14 @@ const EnzymeRows::OrderedGroup& EnzymeRows::ordered(const IsoschizomerGroup& gro
     std::vector<bool> classSeen;
     std::vector<std::size_t> commercial;
     std::vector<std::size_t> others;
-    for (std::size_t member = 0; member < group.names().size(); ++member) {
+    for (std::size_t member = 0; member < group.size(); ++member) {
         const std::uint32_t nameClass = group.nameClass(member);
         if (nameClass >= classSeen.size())
             classSeen.resize(nameClass + 1, false);
-        if (classSeen[nameClass] || group.names()[member].empty())
+        if (classSeen[nameClass] || group.name(member).empty())
             continue;
         classSeen[nameClass] = true;
-        (isCommercial(group.names()[member]) ? commercial : others).push_back(member);
+        (isCommercial(group.name(member)) ? commercial : others).push_back(member);
     }
     commercial.insert(commercial.end(), others.begin(), others.end());
     found->second.members = std::move(commercial);
@@ -82,7 +82,7 @@ std::vector<std::string_view> EnzymeRows::isoschizomersOf(const REEnzyme& entry)
     names.reserve(order.members.size());
     for (std::size_t member : order.members) {
         if (group->nameClass(member) != entry.isos.ownClass())
-            names.push_back(group->names()[member]);
+            names.push_back(group->name(member));
     }
     return names;
 }

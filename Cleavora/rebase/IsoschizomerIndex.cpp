@@ -58,36 +58,59 @@ IsoschizomerIndex::isoschizomersOf(std::span<const Member> members) const {
         return listPosition(members[a]) < listPosition(members[b]);
     });
 
-    std::unordered_map<std::string_view, std::vector<std::string>> names;
+    // Each group's memory is sized before it is filled: growing thousands of groups name by name
+    // would touch twice the memory.
+    struct Gathered {
+        std::size_t count = 0;
+        std::size_t characters = 0;
+        IsoschizomerGroup::Names names;
+    };
+    std::unordered_map<std::string_view, Gathered> groups;
     for (const Member& member : members)
-        names.try_emplace(prototypeOf(entryOf(member)));
+        groups.try_emplace(prototypeOf(entryOf(member)));
+    const auto forEachWanted = [this, &groups](auto&& onEntry) {
+        const auto visit = [&](const Entry& entry) {
+            const auto group = groups.find(prototypeOf(entry));
+            onEntry(entry, group == groups.end() ? nullptr : &group->second);
+        };
+        for (std::size_t index = front_.size(); index-- > 0;)
+            visit(front_[index]);
+        for (const Entry& entry : back_)
+            visit(entry);
+    };
+    forEachWanted([](const Entry& entry, Gathered* group) {
+        if (group) {
+            ++group->count;
+            group->characters += entry.nameSize;
+        }
+    });
+    for (auto& [prototype, group] : groups) {
+        group.names.ends.reserve(group.count);
+        group.names.texts.reserve(group.characters);
+    }
     std::vector<std::size_t> places(members.size());
     std::size_t nextMember = 0;
     std::size_t position = 0;
-    const auto gather = [&](const Entry& entry) {
-        if (const auto group = names.find(prototypeOf(entry)); group != names.end()) {
+    forEachWanted([&](const Entry& entry, Gathered* group) {
+        if (group) {
             for (; nextMember < byPosition.size() &&
                    listPosition(members[byPosition[nextMember]]) == position;
                  ++nextMember)
-                places[byPosition[nextMember]] = group->second.size();
-            group->second.emplace_back(nameOf(entry));
+                places[byPosition[nextMember]] = group->names.ends.size();
+            group->names.add(nameOf(entry));
         }
         ++position;
-    };
-    for (std::size_t index = front_.size(); index-- > 0;)
-        gather(front_[index]);
-    for (const Entry& entry : back_)
-        gather(entry);
+    });
 
-    std::unordered_map<std::string_view, std::shared_ptr<const IsoschizomerGroup>> groups;
-    for (auto& [prototype, groupNames] : names)
-        groups.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(groupNames)));
+    std::unordered_map<std::string_view, std::shared_ptr<const IsoschizomerGroup>> made;
+    for (auto& [prototype, group] : groups)
+        made.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(group.names)));
 
     std::vector<Isoschizomers> result;
     result.reserve(members.size());
     for (std::size_t index = 0; index < members.size(); ++index) {
         const std::shared_ptr<const IsoschizomerGroup>& group =
-            groups.at(prototypeOf(entryOf(members[index])));
+            made.at(prototypeOf(entryOf(members[index])));
         result.emplace_back(group, group->nameClass(places[index]));
     }
     return result;

@@ -14,20 +14,28 @@ constexpr std::uint32_t noClass = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace
 
-IsoschizomerGroup::IsoschizomerGroup(std::vector<std::string> names) : names_(std::move(names)) {
+IsoschizomerGroup::IsoschizomerGroup(Names names) : names_(std::move(names)) {
     std::unordered_map<std::string, std::uint32_t> classOfKey;
-    classes_.reserve(names_.size());
-    for (const std::string& name : names_) {
+    classes_.reserve(size());
+    for (std::size_t member = 0; member < size(); ++member) {
         const auto next = static_cast<std::uint32_t>(classOfKey.size());
-        classes_.push_back(classOfKey.try_emplace(canonicalForm(name), next).first->second);
+        classes_.push_back(classOfKey.try_emplace(canonicalForm(name(member)), next).first->second);
     }
 }
+
+IsoschizomerGroup::IsoschizomerGroup(const std::vector<std::string>& names)
+    : IsoschizomerGroup([&names] {
+          Names packed;
+          for (const std::string& name : names)
+              packed.add(name);
+          return packed;
+      }()) {}
 
 Isoschizomers::Isoschizomers(std::shared_ptr<const IsoschizomerGroup> group, std::uint32_t ownClass)
     : group_(std::move(group)), ownClass_(ownClass) {}
 
-Isoschizomers Isoschizomers::of(std::vector<std::string> names) {
-    return {std::make_shared<const IsoschizomerGroup>(std::move(names)), noClass};
+Isoschizomers Isoschizomers::of(const std::vector<std::string>& names) {
+    return {std::make_shared<const IsoschizomerGroup>(names), noClass};
 }
 
 // The members outside the own class, less the empty names before the first that is not empty:
@@ -36,8 +44,8 @@ template <typename OnName> void Isoschizomers::forEachJoinedName(OnName&& onName
     if (!group_)
         return;
     bool started = false;
-    for (std::size_t member = 0; member < group_->names().size(); ++member) {
-        const std::string& name = group_->names()[member];
+    for (std::size_t member = 0; member < group_->size(); ++member) {
+        const std::string_view name = group_->name(member);
         if (group_->nameClass(member) == ownClass_ || (!started && name.empty()))
             continue;
         started = true;
@@ -54,7 +62,7 @@ std::string Isoschizomers::text() const {
 
 void Isoschizomers::appendTo(std::string& text) const {
     bool first = true;
-    forEachJoinedName([&](const std::string& name) {
+    forEachJoinedName([&](std::string_view name) {
         if (!std::exchange(first, false))
             text += isoschizomerSeparator;
         text += name;
@@ -64,7 +72,7 @@ void Isoschizomers::appendTo(std::string& text) const {
 
 std::size_t Isoschizomers::count() const {
     std::size_t count = 0;
-    forEachJoinedName([&count](const std::string&) {
+    forEachJoinedName([&count](std::string_view) {
         ++count;
         return true;
     });
@@ -73,7 +81,7 @@ std::size_t Isoschizomers::count() const {
 
 bool Isoschizomers::empty() const {
     bool empty = true;
-    forEachJoinedName([&empty](const std::string&) {
+    forEachJoinedName([&empty](std::string_view) {
         empty = false;
         return false; // one name settles it
     });

@@ -19,13 +19,29 @@ inline constexpr std::string_view isoschizomerSeparator = ", ";
 // names share one.
 class IsoschizomerGroup {
 public:
-    explicit IsoschizomerGroup(std::vector<std::string> names);
+    // The names, one after the other in a single text: a group holds thousands of short names.
+    struct Names {
+        std::string texts;
+        std::vector<std::size_t> ends; // where each name ends in `texts`
 
-    [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
+        void add(std::string_view name) {
+            texts += name;
+            ends.push_back(texts.size());
+        }
+    };
+
+    explicit IsoschizomerGroup(Names names);
+    explicit IsoschizomerGroup(const std::vector<std::string>& names);
+
+    [[nodiscard]] std::size_t size() const { return names_.ends.size(); }
+    [[nodiscard]] std::string_view name(std::size_t member) const {
+        const std::size_t start = member == 0 ? 0 : names_.ends[member - 1];
+        return std::string_view(names_.texts).substr(start, names_.ends[member] - start);
+    }
     [[nodiscard]] std::uint32_t nameClass(std::size_t member) const { return classes_[member]; }
 
 private:
-    std::vector<std::string> names_;
+    Names names_;
     std::vector<std::uint32_t> classes_; // by member
 };
 
@@ -36,7 +52,7 @@ public:
     // The names of `group` outside the class `ownClass`.
     Isoschizomers(std::shared_ptr<const IsoschizomerGroup> group, std::uint32_t ownClass);
     // A list of exactly these names, none left out.
-    [[nodiscard]] static Isoschizomers of(std::vector<std::string> names);
+    [[nodiscard]] static Isoschizomers of(const std::vector<std::string>& names);
 
     // The names joined by isoschizomerSeparator, in order. An empty name adds nothing while the
     // text is still empty; a later one adds its separator.
