@@ -2,7 +2,8 @@
 
 // The import as the window and the command line run it (readREBaseFile), against the composition
 // of the named operations createLines -> createEMBLRecords -> parseEMBLRecords on the same
-// content. The two must agree on the lines, the records, the enzymes and every printed line.
+// content, and against the import of the content in pieces. They must agree on the lines, the
+// records, the enzymes and every printed line.
 
 #include "REBaseViewModel.h"
 #include "TextImport.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cleavora::fuzzing {
@@ -116,6 +118,39 @@ differenceFromNamedOperations(const REBaseViewModel& model,
         return escaped(a) + " against " + escaped(b);
     };
     return firstDifference("printed lines", printed, namedPrinted, printedText);
+}
+
+// What TextImport gives for the content `model` holds, handed over in pieces of `pieceSize` bytes
+// as the file layer hands them on (what one piece leaves untaken begins the next), against what
+// the import left: the first difference in the line count, enzymes or printed lines, or nothing.
+inline std::optional<std::string> differenceInPieces(const REBaseViewModel& model,
+                                                     const std::vector<std::string>& printed,
+                                                     std::size_t pieceSize) {
+    using namespace comparison;
+    const std::string_view content = model.content();
+    std::vector<std::string> piecesPrinted;
+    TextImport import(
+        [&piecesPrinted](const Report& report) { piecesPrinted.push_back(renderReport(report)); });
+    std::string piece;
+    for (std::size_t next = 0;;) {
+        piece.append(content.substr(next, pieceSize));
+        next += pieceSize;
+        if (next >= content.size())
+            break;
+        piece.erase(0, import.take(piece));
+    }
+    const ImportedText imported = std::move(import).finish(piece);
+    if (imported.lineCount != model.lines().size())
+        return "line count " + std::to_string(imported.lineCount) + " against " +
+               std::to_string(model.lines().size());
+    const std::vector<REEnzyme> none;
+    if (auto difference = firstDifference("enzymes in pieces", imported.enzymes.value_or(none),
+                                          model.reEnzymes(), differingField))
+        return difference;
+    const auto printedText = [](const std::string& a, const std::string& b) {
+        return escaped(a) + " against " + escaped(b);
+    };
+    return firstDifference("printed lines in pieces", piecesPrinted, printed, printedText);
 }
 
 } // namespace cleavora::fuzzing

@@ -217,6 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      difference->c_str());
         FUZZ_CHECK(false);
     }
+    // Pieces of every size from one byte up, as the inputs vary.
+    if (const auto difference = differenceInPieces(model, printed, 1 + size % 67)) {
+        std::fprintf(stderr, "the import in pieces differs in %s\n", difference->c_str());
+        FUZZ_CHECK(false);
+    }
     checkEnzymeList(model.reEnzymes());
     FUZZ_CHECK(model.status() == importStatus(model.lines().size(), model.reEnzymes().size()));
 
