@@ -40,8 +40,8 @@ struct ViewModelServices {
     // Null: the thread that creates the object is its main thread, and the work handed to it waits
     // in MainThreadQueue::ofThisThread() of that thread.
     std::shared_ptr<MainThread> mainThread;
-    // False for a shell that never shows the lines: an import then keeps only their count (for
-    // the status line), and lines() stays empty.
+    // False for a shell that never shows the lines: an import then reads the file in pieces and
+    // keeps only the count of its lines (for the status line); content() and lines() stay empty.
     bool keepLines = true;
 };
 
