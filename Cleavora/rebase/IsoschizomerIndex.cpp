@@ -58,14 +58,7 @@ IsoschizomerIndex::isoschizomersOf(std::span<const Member> members) const {
         return listPosition(members[a]) < listPosition(members[b]);
     });
 
-    // Each group's memory is sized before it is filled: growing thousands of groups name by name
-    // would touch twice the memory.
-    struct Gathered {
-        std::size_t count = 0;
-        std::size_t characters = 0;
-        IsoschizomerGroup::Names names;
-    };
-    std::unordered_map<std::string_view, Gathered> groups;
+    std::unordered_map<std::string_view, IsoschizomerGroup::Names> groups;
     for (const Member& member : members)
         groups.try_emplace(prototypeOf(entryOf(member)));
     const auto forEachWanted = [this, &groups](auto&& onEntry) {
@@ -78,33 +71,23 @@ IsoschizomerIndex::isoschizomersOf(std::span<const Member> members) const {
         for (const Entry& entry : back_)
             visit(entry);
     };
-    forEachWanted([](const Entry& entry, Gathered* group) {
-        if (group) {
-            ++group->count;
-            group->characters += entry.nameSize;
-        }
-    });
-    for (auto& [prototype, group] : groups) {
-        group.names.ends.reserve(group.count);
-        group.names.texts.reserve(group.characters);
-    }
     std::vector<std::size_t> places(members.size());
     std::size_t nextMember = 0;
     std::size_t position = 0;
-    forEachWanted([&](const Entry& entry, Gathered* group) {
+    forEachWanted([&](const Entry& entry, IsoschizomerGroup::Names* group) {
         if (group) {
             for (; nextMember < byPosition.size() &&
                    listPosition(members[byPosition[nextMember]]) == position;
                  ++nextMember)
-                places[byPosition[nextMember]] = group->names.ends.size();
-            group->names.add(nameOf(entry));
+                places[byPosition[nextMember]] = group->ends.size();
+            group->add(nameOf(entry));
         }
         ++position;
     });
 
     std::unordered_map<std::string_view, std::shared_ptr<const IsoschizomerGroup>> made;
     for (auto& [prototype, group] : groups)
-        made.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(group.names)));
+        made.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(group)));
 
     std::vector<Isoschizomers> result;
     result.reserve(members.size());
