@@ -518,13 +518,19 @@ std::string plain::toUpper(std::string_view text) {
 
 std::string foldToAscii(std::string_view text) {
     if (isAscii(text)) {
-        // Every byte is a character of its own but CR LF, which folds to its first byte.
+        // Every byte is a character of its own but CR LF, which folds to its first byte. The runs
+        // between are copied whole: an isoschizomer list can run to thousands of names.
         std::string folded;
         folded.reserve(text.size());
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            folded.push_back(text[index]);
-            index += isCrLfAt(text, index) ? 1 : 0;
+        std::size_t start = 0;
+        for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+             at = text.find('\r', at + 1)) {
+            if (isCrLfAt(text, at)) {
+                folded.append(text.substr(start, at + 1 - start));
+                start = at + 2;
+            }
         }
+        folded.append(text.substr(start));
         return folded;
     }
     return plain::foldToAscii(text);
