@@ -58,42 +58,36 @@ IsoschizomerIndex::isoschizomersOf(std::span<const Member> members) const {
         return listPosition(members[a]) < listPosition(members[b]);
     });
 
-    std::unordered_map<std::string_view, IsoschizomerGroup::Names> groups;
+    std::unordered_map<std::string_view, IsoschizomerGroup::Names> names;
     for (const Member& member : members)
-        groups.try_emplace(prototypeOf(entryOf(member)));
-    const auto forEachWanted = [this, &groups](auto&& onEntry) {
-        const auto visit = [&](const Entry& entry) {
-            const auto group = groups.find(prototypeOf(entry));
-            onEntry(entry, group == groups.end() ? nullptr : &group->second);
-        };
-        for (std::size_t index = front_.size(); index-- > 0;)
-            visit(front_[index]);
-        for (const Entry& entry : back_)
-            visit(entry);
-    };
+        names.try_emplace(prototypeOf(entryOf(member)));
     std::vector<std::size_t> places(members.size());
     std::size_t nextMember = 0;
     std::size_t position = 0;
-    forEachWanted([&](const Entry& entry, IsoschizomerGroup::Names* group) {
-        if (group) {
+    const auto gather = [&](const Entry& entry) {
+        if (const auto group = names.find(prototypeOf(entry)); group != names.end()) {
             for (; nextMember < byPosition.size() &&
                    listPosition(members[byPosition[nextMember]]) == position;
                  ++nextMember)
-                places[byPosition[nextMember]] = group->ends.size();
-            group->add(nameOf(entry));
+                places[byPosition[nextMember]] = group->second.ends.size();
+            group->second.add(nameOf(entry));
         }
         ++position;
-    });
+    };
+    for (std::size_t index = front_.size(); index-- > 0;)
+        gather(front_[index]);
+    for (const Entry& entry : back_)
+        gather(entry);
 
-    std::unordered_map<std::string_view, std::shared_ptr<const IsoschizomerGroup>> made;
-    for (auto& [prototype, group] : groups)
-        made.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(group)));
+    std::unordered_map<std::string_view, std::shared_ptr<const IsoschizomerGroup>> groups;
+    for (auto& [prototype, groupNames] : names)
+        groups.emplace(prototype, std::make_shared<const IsoschizomerGroup>(std::move(groupNames)));
 
     std::vector<Isoschizomers> result;
     result.reserve(members.size());
     for (std::size_t index = 0; index < members.size(); ++index) {
         const std::shared_ptr<const IsoschizomerGroup>& group =
-            made.at(prototypeOf(entryOf(members[index])));
+            groups.at(prototypeOf(entryOf(members[index])));
         result.emplace_back(group, group->nameClass(places[index]));
     }
     return result;
