@@ -223,17 +223,6 @@ ImportedText TextImport::finish(std::string_view lastPiece) && {
     return imported;
 }
 
-LineStart lineStart(std::string_view line) {
-    // An ASCII byte always starts a character and, but for CR LF, which a line does not hold, ends
-    // one before the next ASCII byte: a line that begins with four ASCII bytes, or is all ASCII and
-    // shorter, has as many characters there as bytes. Nearly every line of a release is such a
-    // line.
-    const std::string_view head = line.substr(0, 4);
-    if (std::all_of(head.begin(), head.end(), isAsciiByte))
-        return {head.size(), std::min<std::size_t>(head.size(), 2)};
-    return plain::lineStart(line);
-}
-
 LineStart plain::lineStart(std::string_view line) {
     const std::size_t firstFour = characterPrefixLength(line, 4);
     return {characterCount(line.substr(0, firstFour)), characterPrefixLength(line, 2)};

@@ -5,7 +5,9 @@
 #include "rebase/Records.h"
 #include "report/Report.h"
 #include "text/LineList.h"
+#include "text/Utf8Bytes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -29,11 +31,21 @@ struct LineStart {
     std::size_t tagEnd = 0;
     friend bool operator==(const LineStart&, const LineStart&) = default;
 };
-[[nodiscard]] LineStart lineStart(std::string_view line);
 namespace plain {
 // lineStart without its shortcut for ASCII text.
 [[nodiscard]] LineStart lineStart(std::string_view line);
 } // namespace plain
+// Inline: it is asked for every line of a file.
+[[nodiscard]] inline LineStart lineStart(std::string_view line) {
+    // An ASCII byte always starts a character and, but for CR LF, which a line does not hold, ends
+    // one before the next ASCII byte: a line that begins with four ASCII bytes, or is all ASCII and
+    // shorter, has as many characters there as bytes. Nearly every line of a release is such a
+    // line.
+    const std::string_view head = line.substr(0, 4);
+    if (std::all_of(head.begin(), head.end(), isAsciiByte))
+        return {head.size(), std::min<std::size_t>(head.size(), 2)};
+    return plain::lineStart(line);
+}
 
 // The record reader: groups lines into entries and hands each entry's lines to `onRecord`, in
 // order, as each closes, as slices of the text that `lines` slice; the span lives only during the
