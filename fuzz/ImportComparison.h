@@ -120,17 +120,11 @@ differenceFromNamedOperations(const REBaseViewModel& model,
     return firstDifference("printed lines", printed, namedPrinted, printedText);
 }
 
-// What TextImport gives for the content `model` holds, handed over in pieces of `pieceSize` bytes
-// as the file layer hands them on (what one piece leaves untaken begins the next), against what
-// the import left: the first difference in the line count, enzymes or printed lines, or nothing.
-inline std::optional<std::string> differenceInPieces(const REBaseViewModel& model,
-                                                     const std::vector<std::string>& printed,
-                                                     std::size_t pieceSize) {
-    using namespace comparison;
-    const std::string_view content = model.content();
-    std::vector<std::string> piecesPrinted;
-    TextImport import(
-        [&piecesPrinted](const Report& report) { piecesPrinted.push_back(renderReport(report)); });
+// The import of `content` by TextImport, handed over in pieces of `pieceSize` bytes as the file
+// layer hands them on: what one piece leaves untaken begins the next.
+inline ImportedText importInPieces(std::string_view content, std::size_t pieceSize,
+                                   const ReportSink& report) {
+    TextImport import(report);
     std::string piece;
     for (std::size_t next = 0;;) {
         piece.append(content.substr(next, pieceSize));
@@ -139,7 +133,20 @@ inline std::optional<std::string> differenceInPieces(const REBaseViewModel& mode
             break;
         piece.erase(0, import.take(piece));
     }
-    const ImportedText imported = std::move(import).finish(piece);
+    return std::move(import).finish(piece);
+}
+
+// What importInPieces gives for the content `model` holds, against what the import left: the first
+// difference in the line count, enzymes or printed lines, or nothing.
+inline std::optional<std::string> differenceInPieces(const REBaseViewModel& model,
+                                                     const std::vector<std::string>& printed,
+                                                     std::size_t pieceSize) {
+    using namespace comparison;
+    std::vector<std::string> piecesPrinted;
+    const ImportedText imported =
+        importInPieces(model.content(), pieceSize, [&piecesPrinted](const Report& report) {
+            piecesPrinted.push_back(renderReport(report));
+        });
     if (imported.lineCount != model.lines().size())
         return "line count " + std::to_string(imported.lineCount) + " against " +
                std::to_string(model.lines().size());

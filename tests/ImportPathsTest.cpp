@@ -106,21 +106,14 @@ struct Imported {
     friend bool operator==(const Imported&, const Imported&) = default;
 };
 
-// The import of `text` handed to TextImport in pieces: each piece is what the last left untaken
-// followed by the next `size` bytes, as the file layer hands them on.
-Imported importInPieces(std::string_view text, std::size_t size) {
+// The import of `text` in pieces of `size` bytes, or whole.
+Imported importOf(std::string_view text, std::optional<std::size_t> size) {
     Imported result;
-    TextImport import(
-        [&result](const Report& report) { result.printed.push_back(renderReport(report)); });
-    std::string piece;
-    for (std::size_t next = 0;;) {
-        piece.append(text.substr(next, size));
-        next += size;
-        if (next >= text.size())
-            break;
-        piece.erase(0, import.take(piece));
-    }
-    ImportedText imported = std::move(import).finish(piece);
+    const ReportSink collect = [&result](const Report& report) {
+        result.printed.push_back(renderReport(report));
+    };
+    ImportedText imported =
+        size ? fuzzing::importInPieces(text, *size, collect) : importText(text, collect, false);
     result.lineCount = imported.lineCount;
     result.enzymes = std::move(imported.enzymes);
     return result;
@@ -129,16 +122,10 @@ Imported importInPieces(std::string_view text, std::size_t size) {
 TEST(ImportPaths, PiecesOfAnySizeImportAsTheWholeText) {
     for (const auto& c : awkwardTexts) {
         SCOPED_TRACE(c.name);
-        Imported whole;
-        ImportedText imported = importText(
-            c.text,
-            [&whole](const Report& report) { whole.printed.push_back(renderReport(report)); },
-            false);
-        whole.lineCount = imported.lineCount;
-        whole.enzymes = std::move(imported.enzymes);
+        const Imported whole = importOf(c.text, std::nullopt);
         for (std::size_t size = 1; size <= c.text.size() + 1; ++size) {
             SCOPED_TRACE(size);
-            ASSERT_EQ(importInPieces(c.text, size), whole);
+            ASSERT_EQ(importOf(c.text, size), whole);
         }
     }
 }
