@@ -3,7 +3,6 @@
 // longer texts of any ASCII bytes.
 
 #include "TextImport.h"
-#include "rebase/RecordList.h"
 #include "rebase/RecordParser.h"
 #include "renz/BinaryEnzyme.h"
 #include "text/UnicodeText.h"
@@ -60,16 +59,6 @@ TEST(AsciiShortcuts, CountEqualAndFoldLikeTheGeneralPath) {
         for (const std::string& other : needles)
             EXPECT_EQ(textEquals(text, other), plain::textEquals(text, other)) << other;
     }
-}
-
-TEST(AsciiShortcuts, AcceptEnzymeTypesLikeTheGeneralPath) {
-    std::vector<std::string> types = texts();
-    for (const char* type : {"R2", "IE", "RM2", "R2*", "R3", "r2", "R2 ", " R2", "R", "RM2*",
-                             "R2\r", "R2\r\n", "IIG", "M"})
-        types.emplace_back(type);
-    for (const std::string& type : types)
-        EXPECT_EQ(isAcceptedEnzymeType(type), plain::isAcceptedEnzymeType(type))
-            << ::testing::PrintToString(type);
 }
 
 TEST(AsciiShortcuts, SearchLikeTheGeneralPath) {

@@ -4,7 +4,6 @@
 #include "rebase/EnzymeList.h"
 #include "rebase/RecordParser.h"
 #include "text/UnicodeText.h"
-#include "text/Utf8Bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -114,15 +113,6 @@ std::vector<REEnzyme> EnzymeListBuilder::finish() && {
 }
 
 bool isAcceptedEnzymeType(std::string_view type) {
-    // Every entry asks, and the accepted types are ASCII: an ASCII type equals one exactly when
-    // their bytes are equal, so it is checked once rather than in each comparison.
-    if (isAscii(type))
-        return std::find(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(), type) !=
-               acceptedEnzymeTypes.end();
-    return plain::isAcceptedEnzymeType(type);
-}
-
-bool plain::isAcceptedEnzymeType(std::string_view type) {
     return std::any_of(acceptedEnzymeTypes.begin(), acceptedEnzymeTypes.end(),
                        [type](std::string_view accepted) { return textEquals(type, accepted); });
 }

@@ -66,9 +66,4 @@ private:
 // Whether `type` is one of "R2", "IE", "RM2", "R2*" and "R3".
 [[nodiscard]] bool isAcceptedEnzymeType(std::string_view type);
 
-namespace plain {
-// isAcceptedEnzymeType without its shortcut for ASCII text.
-[[nodiscard]] bool isAcceptedEnzymeType(std::string_view type);
-} // namespace plain
-
 } // namespace cleavora
