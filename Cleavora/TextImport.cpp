@@ -7,7 +7,6 @@
 #include "text/UnicodeText.h"
 #include "text/Utf8Bytes.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace cleavora {
