@@ -77,6 +77,8 @@ const KnownEnzyme knownEnzymes[] = {
     {"MmeI", "TCCRAC(20/18)", "3\u2032 2 nt", -2},
     {"BcgI", "(10/12)CGANNNNNNTGC(12/10)", "3\u2032 2 nt", -2},
     {"BaeI", "(10/15)ACNNNNGTAYC(12/7)", "3\u2032 5 nt", -5},
+    {"BplI", "(8/13)GAGNNNNNCTC(13/8)", "3\u2032 5 nt", -5},
+    {"FalI", "(8/13)AAGNNNNNCTT(13/8)", "3\u2032 5 nt", -5},
     // Not sold, so not imported: the cuts are not known.
     {"AacLI", "GGATCC(?)", "unknown", 0},
     {"Aam10684II", "ACCGAG(?/?)", "unknown", 0},
@@ -165,6 +167,33 @@ TEST(Notation, OfOddEntries) {
 }
 
 // Two entries of one name whose sites are not each other's reverse complement stay apart.
+// BplI as release 303 gives it: two entries, each with two palindromic sites that cut on opposite
+// sides. The second site's own cut is the second cut, not a copy of the first.
+TEST(Notation, TwoSitedPalindromicEnzymeCutsOnBothSides) {
+    const std::string text = "ID   BplI\n"
+                             "ET   R2\n"
+                             "AC   RB02732;\n"
+                             "OS   Bacillus pumilus\n"
+                             "PT   BplI\n"
+                             "RS   GAGNNNNNCTC, 24; GAGNNNNNCTC, -8;\n"
+                             "CR   B.\n"
+                             "//\n";
+    const auto records = createEMBLRecords(createLines(text + text));
+    ASSERT_EQ(records.size(), 2u);
+    const std::vector<REEnzyme> entries{parseEMBLRecord(records[0]), parseEMBLRecord(records[1])};
+
+    EXPECT_EQ(siteNotation(pointersTo(entries)), "(8/13)GAGNNNNNCTC(13/8)");
+    EXPECT_EQ(overhangText(pointersTo(entries)), "3\u2032 5 nt");
+
+    const auto read = readRenzData(createBinaryData({createBinaryEnzyme(entries[0])}));
+    const auto& written = std::get<std::vector<RenzEntry>>(read);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].keys[1], 23);
+    EXPECT_EQ(written[1].keys[1], 109);
+    EXPECT_EQ(written[0].keys[3], 105);
+    EXPECT_EQ(written[1].keys[3], 105);
+}
+
 TEST(Notation, OfTwoUnrelatedEntriesJoinsThem) {
     const REEnzyme first = entry("Two", {site("GAATTC", 1)});
     const REEnzyme second = entry("Two", {site("GGATCC", 1)});

@@ -11,11 +11,13 @@ namespace cleavora {
 StrandCuts strandCuts(const REEnzyme& entry, std::size_t firstSiteLength) {
     const RESequence& first = entry.sequences.front();
     const int top = first.cutSiteKnown ? first.cutSite : 0;
+    // A second site brings its own cut, palindromic or not (BplI's second site cuts on the other
+    // side); a lone palindromic site cuts both strands alike.
     int bottom = 0;
-    if (first.isSymetric)
-        bottom = top;
-    else if (entry.sequences.size() >= 2)
+    if (entry.sequences.size() >= 2)
         bottom = entry.sequences[1].cutSite;
+    else if (first.isSymetric)
+        bottom = top;
     return {top, bottom, static_cast<int>(firstSiteLength) - top - bottom};
 }
 
@@ -25,9 +27,9 @@ bool overhangKnown(const REEnzyme& entry) {
     const RESequence& first = entry.sequences.front();
     if (!first.recognitionSiteKnown || !first.cutSiteKnown)
         return false;
-    if (first.isSymetric)
-        return true;
-    return entry.sequences.size() >= 2 && entry.sequences[1].cutSiteKnown;
+    if (entry.sequences.size() >= 2)
+        return entry.sequences[1].cutSiteKnown;
+    return first.isSymetric;
 }
 
 std::string overhangText(const REEnzyme& entry) {
