@@ -1,0 +1,62 @@
+# Fails when a file of the core includes a header of a layer above its own. The core's layers,
+# lowest first, each a folder of Cleavora/: a file may include headers of its own layer and of the
+# layers beneath it. The files directly in Cleavora/ (the state object and its operations) sit
+# above every layer; the window and the command line are not part of the core, and nothing in it
+# includes Qt. Called with cmake -P and:
+#   CORE  the folder to check (Cleavora/ of the source tree, or a test fixture laid out like it)
+
+cmake_minimum_required(VERSION 3.25)
+
+set(layers text platform report rebase renz export)
+set(above_every_layer views cli transfer)
+
+file(GLOB_RECURSE sources RELATIVE "${CORE}" "${CORE}/*.h" "${CORE}/*.cpp")
+set(violations "")
+foreach(source IN LISTS sources)
+    string(REGEX MATCH "^[^/]+/" folder "${source}")
+    string(REGEX REPLACE "/$" "" folder "${folder}")
+    if(folder IN_LIST above_every_layer)
+        continue()
+    endif()
+    list(FIND layers "${folder}" rank)
+    if(folder STREQUAL "")
+        list(LENGTH layers rank)
+    elseif(rank EQUAL -1)
+        string(APPEND violations "  ${source}: in a folder that is no layer of the core\n")
+        continue()
+    endif()
+
+    file(STRINGS "${CORE}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*)")
+            string(APPEND violations "  ${source}: includes Qt (<${CMAKE_MATCH_1}>)\n")
+            continue()
+        endif()
+        if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            continue()
+        endif()
+        set(header "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "^[^/]+/" target "${header}")
+        string(REGEX REPLACE "/$" "" target "${target}")
+        if(target STREQUAL "")
+            list(LENGTH layers target_rank)
+        else()
+            list(FIND layers "${target}" target_rank)
+            if(target_rank EQUAL -1)
+                list(LENGTH layers target_rank)
+                math(EXPR target_rank "${target_rank} + 1")
+            endif()
+        endif()
+        if(target_rank GREATER rank)
+            string(APPEND violations "  ${source}: includes \"${header}\", of a layer above its own\n")
+        endif()
+    endforeach()
+endforeach()
+
+if(NOT violations STREQUAL "")
+    string(JOIN " < " order ${layers})
+    message(FATAL_ERROR "includes against the core's layering (${order} < the files in the core's "
+                        "own folder):\n${violations}")
+endif()
+list(LENGTH sources checked)
+message(STATUS "${checked} files of the core include only their own layer and those beneath")
