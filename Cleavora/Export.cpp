@@ -5,6 +5,7 @@
 #include "export/FileNames.h"
 #include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
+#include "rebase/EnzymesByName.h"
 #include "renz/BinaryEnzyme.h"
 #include "renz/RenzReader.h"
 #include "renz/RenzWriter.h"
@@ -28,6 +29,8 @@ struct PreparedEnzymes {
     SupplierCharacters suppliers;
     // The enzymes no file of this export holds.
     EnzymeFilter filter;
+    // Which entries share a name, so that a file can tell how many enzymes its entries make.
+    EnzymesByName names;
 };
 
 // What exporting one file came to: the enzymes selected for it (none when no file was due) and the
@@ -64,6 +67,7 @@ PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
         prepared.ends.push_back(prepared.entries.size());
     }
     prepared.suppliers = supplierCharacters(enzymes);
+    prepared.names = EnzymesByName(enzymes);
     return prepared;
 }
 
@@ -336,11 +340,18 @@ std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prep
                                                      std::span<const std::size_t> selection,
                                                      const Location& location) {
     std::size_t written = 0;
+    std::vector<bool> nameWritten(prepared.names.size());
+    std::size_t namesWritten = 0;
     for (std::size_t index : selection) {
-        if (const Report* skipped = skippedReportOf(prepared, index))
+        if (const Report* skipped = skippedReportOf(prepared, index)) {
             report()(*skipped);
-        else
-            ++written;
+            continue;
+        }
+        ++written;
+        if (const std::size_t name = prepared.names.nameOf(index); !nameWritten[name]) {
+            nameWritten[name] = true;
+            ++namesWritten;
+        }
     }
     const std::string fileName = lastPathComponent(location);
     if (auto error = services_.files->writePieces(location, filePieces(prepared, selection))) {
@@ -348,7 +359,10 @@ std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prep
         report()(failure);
         return failure;
     }
-    report()({.code = ReportCode::fileWritten, .file = fileName, .count = written});
+    report()({.code = ReportCode::fileWritten,
+              .file = fileName,
+              .count = written,
+              .enzymeCount = namesWritten});
     return std::nullopt;
 }
 

@@ -54,6 +54,8 @@ struct ImportOutcome {
     bool foundEntries = false;
     // How many lines the file held, kept or not (ViewModelServices::keepLines).
     std::size_t lineCount = 0;
+    // How many enzyme records (entries opened by an "ID" line) the file held, kept or not.
+    std::size_t recordCount = 0;
 };
 
 // How an export ended.

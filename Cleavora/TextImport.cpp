@@ -136,6 +136,8 @@ class TextImport::Reading {
 public:
     explicit Reading(ReportSink report)
         : report_(std::move(report)), toBuilder_([this](std::span<const EMBLLineView> record) {
+              if (!record.empty() && tagOf(record.front().tag) == EMBLTag::identification)
+                  ++recordCount_;
               builder_.add(record, report_);
           }),
           reader_(toBuilder_) {}
@@ -170,6 +172,7 @@ public:
     }
 
     [[nodiscard]] std::size_t lineCount() const { return lineCount_; }
+    [[nodiscard]] std::size_t recordCount() const { return recordCount_; }
 
     [[nodiscard]] std::optional<std::vector<REEnzyme>> finish() && {
         if (!builder_.tookAny())
@@ -183,6 +186,7 @@ private:
     RecordLinesHandler toBuilder_;
     RecordReader reader_;
     std::size_t lineCount_ = 0;
+    std::size_t recordCount_ = 0;
 };
 
 ImportedText importText(std::string_view content, const ReportSink& report, bool keepLines) {
@@ -197,6 +201,7 @@ ImportedText importText(std::string_view content, const ReportSink& report, bool
             lines.push_back(line);
     });
     imported.lineCount = reading.lineCount();
+    imported.recordCount = reading.recordCount();
     imported.enzymes = std::move(reading).finish();
     return imported;
 }
@@ -218,6 +223,7 @@ ImportedText TextImport::finish(std::string_view lastPiece) && {
     reading_->take(lastPiece, true, [](std::string_view) {});
     ImportedText imported;
     imported.lineCount = reading_->lineCount();
+    imported.recordCount = reading_->recordCount();
     imported.enzymes = std::move(*reading_).finish();
     return imported;
 }
@@ -332,7 +338,7 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             setStatus(std::move(status));
             for (const Report& line : reported)
                 report()(line);
-            return ImportOutcome{true, {}, foundEntries, imported.lineCount};
+            return ImportOutcome{true, {}, foundEntries, imported.lineCount, imported.recordCount};
         },
         [&] {
             return fail("The file \u201C" + lastPathComponent(location) +

@@ -68,6 +68,8 @@ struct ImportedText {
     LineList lines;
     std::size_t lineCount = 0;
     std::optional<std::vector<REEnzyme>> enzymes;
+    // The file's enzyme records (entries opened by an "ID" line), kept in the list or not.
+    std::size_t recordCount = 0;
 };
 [[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report,
                                       bool keepLines = true);

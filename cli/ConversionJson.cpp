@@ -27,7 +27,9 @@ Json conversionJson(const ConversionFacts& facts, const std::vector<Report>& rep
     for (const Report& report : reports) {
         const std::string code(codeName(report.code));
         if (report.code == ReportCode::fileWritten) {
-            files.push_back({{"name", report.file}, {"enzymes", report.count}});
+            files.push_back({{"name", report.file},
+                             {"enzymes", report.enzymeCount},
+                             {"entries", report.count}});
         } else if (report.code == ReportCode::enzymeSkipped) {
             // Each file that selects the enzyme reports it again.
             std::string text = renderReport(report);

@@ -23,8 +23,9 @@ struct ConversionFacts {
 };
 
 // The members `input`, `release`, `releaseDate`, `outputFolder`, `files` (each written file with
-// its enzyme count), `skipped` (each skipped enzyme once), `warnings` (every other warning and
-// failure) and `outcome` ("done" or "failed"); facts a conversion lacks are null.
+// how many enzymes, by name, and entries it holds), `skipped` (each skipped enzyme once),
+// `warnings` (every other warning and failure) and `outcome` ("done" or "failed"); facts a
+// conversion lacks are null.
 [[nodiscard]] nlohmann::ordered_json conversionJson(const ConversionFacts& facts,
                                                     const std::vector<Report>& reports);
 

@@ -120,12 +120,28 @@ std::string systemMessage(int error) {
     return std::generic_category().message(error);
 }
 
+// "629 enzymes in 779 entries": an enzyme of two sites has two entries, and one that cuts on both
+// sides of its site stands in REBASE as two enzymes of one name.
+std::string countsLine(std::size_t enzymes, std::size_t entries) {
+    return std::to_string(enzymes) + (enzymes == 1 ? " enzyme in " : " enzymes in ") +
+           std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+}
+
 int inspect(const InspectOptions& options, int descriptor, ResultOutput& results) {
     FileSource source(descriptor);
     std::size_t count = 0;
+    // The entries of one name follow each other (an enzyme's second entry its first, and REBASE
+    // gives the entries of a name together), so enzymes are counted as runs of one name: the
+    // memory stays that of one entry however long the file.
+    std::size_t enzymes = 0;
+    std::string lastName;
     JsonWriter json([&results](std::string_view text) { return results.write(text); });
     const auto print = [&](RenzEntry&& entry) {
         ++count;
+        if (count == 1 || entry.name != lastName) {
+            ++enzymes;
+            lastName = entry.name;
+        }
         if (!options.json)
             return results.writeLine(entryText(entry));
         // The array opens with its first entry: a file that is no RENZ file writes nothing.
@@ -152,7 +168,7 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
         return 1;
     }
     if (!options.json)
-        results.writeLine(std::to_string(count) + (count == 1 ? " entry" : " entries"));
+        results.writeLine(countsLine(enzymes, count));
     else if (count == 0)
         results.write("[]\n");
     else {

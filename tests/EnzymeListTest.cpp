@@ -30,9 +30,16 @@ TEST(EnzymeList, SoldEnzymesLeaveOutTheLeadingSupplierTables) {
 TEST(EnzymeList, WhatAReaderIsShownOfAnEnzyme) {
     const std::vector<VendorKey> table{{"Alpha Labs", "B"}, {"Beta Labs", "N"}, {"Kappa", "K"}};
     // KELVIN SIGN is canonically "K".
-    EXPECT_EQ(supplierNames(entry("E", "N\u212aQ"), table),
+    const REEnzyme kelvin = entry("E", "N\u212aQ");
+    EXPECT_EQ(supplierNames(std::vector{&kelvin}, table),
               (std::vector<std::string>{"Beta Labs", "Kappa"}));
-    EXPECT_TRUE(supplierNames(entry("E", ""), table).empty());
+    const REEnzyme unsold = entry("E", "");
+    EXPECT_TRUE(supplierNames(std::vector{&unsold}, table).empty());
+    // An enzyme of two entries is sold by the sellers of either, each named once, in table order.
+    const REEnzyme first = entry("E", "KN");
+    const REEnzyme second = entry("E", "BN");
+    EXPECT_EQ(supplierNames(std::vector{&first, &second}, table),
+              (std::vector<std::string>{"Alpha Labs", "Beta Labs", "Kappa"}));
 
     EXPECT_EQ(isoschizomerCount(entry("E", "BN")), 0u);
     EXPECT_EQ(isoschizomerCount(entry("E", "BN", {"AbcI"})), 1u);

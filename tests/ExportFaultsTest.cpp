@@ -256,8 +256,7 @@ TEST(ExportFaults, EveryOperationOfTheSampleExportFailingInTurn) {
 
 TEST(ExportFaults, EveryOperationOfARealReleaseExportFailingInTurn) {
     const fs::path release = releases / "bairoch.303";
-    if (!fs::exists(release))
-        GTEST_SKIP() << testing::missingRelease(release);
+    CLEAVORA_GTEST_NEEDS_RELEASE(release);
     injectEveryFault(release);
 }
 

@@ -1,5 +1,6 @@
 #include "rebase/Notation.h"
 #include "FolderContents.h"
+#include "RebaseReleases.h"
 #include "TextImport.h"
 #include "rebase/EnzymeList.h"
 #include "rebase/Overhang.h"
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path release303 = fs::path(CLEAVORA_SHARED_DATA_DIR) / "rebase" / "bairoch.303";
+const fs::path release303 = testing::rebaseRelease("bairoch.303");
 
 // Every entry of release 303 by name, the enzymes the import drops included.
 const std::map<std::string, std::vector<REEnzyme>>& entriesOf303() {
@@ -86,10 +87,7 @@ const KnownEnzyme knownEnzymes[] = {
 
 class Notation : public ::testing::TestWithParam<KnownEnzyme> {
 protected:
-    void SetUp() override {
-        if (!fs::exists(release303))
-            GTEST_SKIP() << "no release at " << release303;
-    }
+    void SetUp() override { CLEAVORA_GTEST_NEEDS_RELEASE(release303); }
 };
 
 TEST_P(Notation, OfRelease303AsREBASEWritesIt) {
@@ -112,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Release303, Notation, ::testing::ValuesIn(knownEnzymes)
 
 // Every imported enzyme of the release: the overhang shown is the one its RENZ entries hold.
 TEST(Overhang, OfEveryEnzymeOfRelease303IsTheOneItsRenzBytesHold) {
-    if (!fs::exists(release303))
-        GTEST_SKIP() << "no release at " << release303;
+    CLEAVORA_GTEST_NEEDS_RELEASE(release303);
     const std::string text = testing::contentsOf(release303);
     const auto enzymes = importText(text, printReport).enzymes;
     ASSERT_TRUE(enzymes.has_value());

@@ -55,11 +55,7 @@ const Release knownReleases[] = {
 
 class RealReleases : public ::testing::TestWithParam<Release> {
 protected:
-    void SetUp() override {
-        const fs::path file = releases / GetParam().file;
-        if (!fs::exists(file))
-            GTEST_SKIP() << testing::missingRelease(file);
-    }
+    void SetUp() override { CLEAVORA_GTEST_NEEDS_RELEASE(releases / GetParam().file); }
 };
 
 TEST_P(RealReleases, ImportToTheKnownCounts) {

@@ -30,11 +30,13 @@ std::string describeSites(const std::vector<RESequence>& sequences) {
     return text;
 }
 
-std::vector<std::string> supplierNames(const REEnzyme& enzyme,
+std::vector<std::string> supplierNames(std::span<const REEnzyme* const> entries,
                                        const std::vector<VendorKey>& table) {
     std::vector<std::string> names;
     for (const VendorKey& key : table) {
-        if (containsCharacter(enzyme.vendors, key.companyCode))
+        if (std::any_of(entries.begin(), entries.end(), [&key](const REEnzyme* entry) {
+                return containsCharacter(entry->vendors, key.companyCode);
+            }))
             names.push_back(key.companyName);
     }
     return names;

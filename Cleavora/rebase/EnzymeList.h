@@ -24,8 +24,9 @@ namespace cleavora {
 // "GAATTC cut 1, GAGACC cut ?": each recognition site with its cut position; "no site" for none.
 [[nodiscard]] std::string describeSites(const std::vector<RESequence>& sequences);
 
-// The names of the suppliers in `table` that sell `enzyme` (whose files hold it), in table order.
-[[nodiscard]] std::vector<std::string> supplierNames(const REEnzyme& enzyme,
+// The names of the suppliers in `table` that sell any of `entries` (whose files hold it), in table
+// order: the sellers of an enzyme given as one entry or as several of one name.
+[[nodiscard]] std::vector<std::string> supplierNames(std::span<const REEnzyme* const> entries,
                                                      const std::vector<VendorKey>& table);
 
 // How many names the enzyme's isoschizomer list holds.

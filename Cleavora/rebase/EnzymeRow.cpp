@@ -3,27 +3,8 @@
 #include "rebase/EnzymeList.h"
 #include "rebase/Notation.h"
 #include "rebase/Overhang.h"
-#include "text/UnicodeText.h"
-
-#include <algorithm>
 
 namespace cleavora {
-
-namespace {
-
-std::vector<std::string> suppliersOf(std::span<const REEnzyme* const> entries,
-                                     const std::vector<VendorKey>& table) {
-    std::vector<std::string> names;
-    for (const VendorKey& key : table) {
-        if (std::any_of(entries.begin(), entries.end(), [&key](const REEnzyme* entry) {
-                return containsCharacter(entry->vendors, key.companyCode);
-            }))
-            names.push_back(key.companyName);
-    }
-    return names;
-}
-
-} // namespace
 
 EnzymeRows::EnzymeRows(const std::vector<REEnzyme>& list)
     : sold_(soldEnzymes(list)), names_(sold_) {
@@ -46,7 +27,7 @@ EnzymeRow EnzymeRows::row(std::size_t index) const {
     row.sites = siteNotation(named);
     row.overhang = overhangText(named);
     row.type = named.front()->type;
-    row.suppliers = suppliersOf(named, supplierTable_);
+    row.suppliers = supplierNames(named, supplierTable_);
     // The entries of one name share their prototype, and with it their isoschizomers.
     row.isoschizomers = isoschizomersOf(*named.front());
     return row;

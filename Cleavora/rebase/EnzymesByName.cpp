@@ -5,8 +5,7 @@
 namespace cleavora {
 
 EnzymesByName::EnzymesByName(std::span<const REEnzyme> entries) {
-    std::vector<std::size_t> nameOfEntry;
-    nameOfEntry.reserve(entries.size());
+    nameOfEntry_.reserve(entries.size());
     std::vector<std::size_t> counts;
     for (const REEnzyme& entry : entries) {
         const auto [found, added] =
@@ -14,7 +13,7 @@ EnzymesByName::EnzymesByName(std::span<const REEnzyme> entries) {
         if (added)
             counts.push_back(0);
         ++counts[found->second];
-        nameOfEntry.push_back(found->second);
+        nameOfEntry_.push_back(found->second);
     }
     starts_.assign(counts.size() + 1, 0);
     for (std::size_t name = 0; name < counts.size(); ++name)
@@ -22,7 +21,7 @@ EnzymesByName::EnzymesByName(std::span<const REEnzyme> entries) {
     entries_.resize(entries.size());
     std::vector<std::size_t> filled(starts_.begin(), starts_.end() - 1);
     for (std::size_t entry = 0; entry < entries.size(); ++entry)
-        entries_[filled[nameOfEntry[entry]]++] = entry;
+        entries_[filled[nameOfEntry_[entry]]++] = entry;
 }
 
 std::span<const std::size_t> EnzymesByName::entriesOf(std::size_t index) const {

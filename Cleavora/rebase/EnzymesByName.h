@@ -28,8 +28,11 @@ public:
     [[nodiscard]] std::span<const std::size_t> entriesOf(std::size_t index) const;
     // The index of `name`, if an entry carries it.
     [[nodiscard]] std::optional<std::size_t> find(std::string_view name) const;
+    // The index of the name that the entry at `entry` of the span given carries.
+    [[nodiscard]] std::size_t nameOf(std::size_t entry) const { return nameOfEntry_[entry]; }
 
 private:
+    std::vector<std::size_t> nameOfEntry_;
     std::vector<std::size_t> entries_; // grouped by name
     std::vector<std::size_t> starts_;  // where each name's entries start in entries_, and the end
     std::unordered_map<std::string, std::size_t> indexOfName_;

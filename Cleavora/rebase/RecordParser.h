@@ -17,7 +17,7 @@ enum class EMBLTag {
     organism,       // "OS"
     prototype,      // "PT"
     vendors,        // "CR": the supplier codes
-    methylation,    // "MS": the methylation sensitivity
+    methylation,    // "MS": the methylation site
     comment,        // "CC": a supplier of the header's table, or the release
     sites,          // "RS": recognition sites and cut positions
     endOfRecord,    // "//"

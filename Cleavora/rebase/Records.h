@@ -73,7 +73,8 @@ struct REEnzyme {
     Isoschizomers isos;
     std::vector<VendorKey> vendorKeys;
     std::string rebaseVersion;
-    // The methylation sensitivity ("MS"), for showing; nothing converted reads it.
+    // The methylation site ("MS": which bases of the site the system's methylase modifies), for
+    // showing; nothing converted reads it.
     std::string methylation;
 
     friend bool operator==(const REEnzyme&, const REEnzyme&) = default;

@@ -36,7 +36,7 @@ enum class ReportCode {
     folderChooserFailed, // reason
     folderSelected,      // file: the folder's name
     writeFailed,         // reason
-    fileWritten,         // file, count: the enzymes it holds
+    fileWritten,         // file, count: the entries it holds, enzymeCount: their names
     fileWriteFailed,     // file, reason
     enzymeSkipped,       // enzyme, reason
     fileNameTaken,       // wantedFile, supplier, supplierCode, file: where it went
@@ -78,6 +78,7 @@ struct Report {
     std::string wantedFile{};
     std::string set{};
     std::vector<std::string> names{};
+    std::size_t enzymeCount = 0;
 };
 
 [[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;

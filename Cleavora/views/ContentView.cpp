@@ -17,6 +17,7 @@
 #include "platform/MemoryExhaustion.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -70,6 +71,9 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
     });
     connect(summary_, &ImportSummary::addSetRequested, this, &ContentView::addEnzymeSet);
     connect(enzymeTable_, &EnzymeTable::saveSetRequested, this, &ContentView::saveEnzymeSet);
+    // The table shows what the files hold: the summary takes the choice first.
+    connect(summary_->modifiedDNABox(), &QCheckBox::toggled, this,
+            [this] { enzymeTable_->setEnzymeFilter(summary_->files()->enzymeFilter()); });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
     refresh(false);
@@ -211,7 +215,8 @@ void ContentView::refresh(bool linesReplaced) {
         lineList_->scrollToTop();
     enzymeTable_->reload();
     const QFileInfo listFile(importButton_->listFile());
-    summary_->reload(listFile.fileName(), importButton_->listDate());
+    summary_->reload(listFile.fileName(), importButton_->listDate(),
+                     importButton_->listRecordCount());
     const QString linesFile = QFileInfo(importButton_->linesFile()).fileName();
     tabs_->setTabText(tabs_->indexOf(lineList_),
                       linesFile.isEmpty() ? tr("Lines") : tr("Lines of %1").arg(linesFile));

@@ -51,7 +51,7 @@ void EnzymeDetails::showEnzyme(const std::vector<const REEnzyme*>& entries, cons
     html += field(tr("Sites"), fromUtf8(row.sites));
     html += field(tr("Overhang"), fromUtf8(row.overhang));
     if (!first.methylation.empty())
-        html += field(tr("Methylation sensitivity"), withoutClosingSemicolon(first.methylation));
+        html += field(tr("Methylation site"), withoutClosingSemicolon(first.methylation));
     if (!first.accession.empty())
         html += field(tr("REBASE accession"), withoutClosingSemicolon(first.accession));
     html += field(tr("Suppliers"), names(row.suppliers));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The detail view of the enzyme chosen in the table: name, prototype, type, organism, sites in
-// REBASE's notation, overhang, methylation sensitivity and REBASE accession where the entry has
+// REBASE's notation, overhang, methylation site and REBASE accession where the entry has
 // them, suppliers and isoschizomers by name.
 
 #include "rebase/EnzymeRow.h"

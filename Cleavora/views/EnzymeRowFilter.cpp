@@ -12,6 +12,11 @@ EnzymeRowFilter::EnzymeRowFilter(EnzymeTableModel& enzymes, QObject* parent)
     setFilterKeyColumn(EnzymeTableModel::NameColumn);
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setSortCaseSensitivity(Qt::CaseInsensitive);
+    // A row unchecked while only the checked ones are shown goes.
+    connect(&enzymes, &EnzymeTableModel::checkedChanged, this, [this] {
+        if (checkedOnly_)
+            invalidateFilter();
+    });
 }
 
 void EnzymeRowFilter::setFilter(const QString& text, bool circular) {
@@ -36,8 +41,23 @@ QString EnzymeRowFilter::problem() const {
     return problem_;
 }
 
+void EnzymeRowFilter::setEnzymeFilter(const EnzymeFilter& filter) {
+    if (filter.leaveOutModifiedDNA == enzymeFilter_.leaveOutModifiedDNA)
+        return;
+    enzymeFilter_ = filter;
+    invalidateFilter();
+}
+
+void EnzymeRowFilter::setCheckedOnly(bool checkedOnly) {
+    if (checkedOnly == checkedOnly_)
+        return;
+    checkedOnly_ = checkedOnly;
+    invalidateFilter();
+}
+
 bool EnzymeRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (!problem_.isEmpty())
+    if (!problem_.isEmpty() || enzymes_.isLeftOut(sourceRow, enzymeFilter_) ||
+        (checkedOnly_ && !enzymes_.isChecked(sourceRow)))
         return false;
     if (search_)
         return enzymes_.cuts(sourceRow, *search_);

@@ -23,7 +23,8 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), model_(new EnzymeTableModel(viewModel, this)),
       proxy_(new EnzymeRowFilter(*model_, this)), filter_(new QLineEdit(this)),
       circular_(new QCheckBox(tr("Circular"), this)), count_(new QLabel(this)),
-      table_(new QTableView(this)), details_(new EnzymeDetails(this)), checked_(new QLabel(this)) {
+      table_(new QTableView(this)), details_(new EnzymeDetails(this)), checked_(new QLabel(this)),
+      checkedOnly_(new QCheckBox(tr("Show checked only"), this)) {
     filter_->setPlaceholderText(
         tr("Filter by name, site or supplier; \u201C=\u201D and a DNA sequence: the enzymes that "
            "cut it"));
@@ -119,8 +120,14 @@ QHBoxLayout* EnzymeTable::buildSetButtons() {
     table_->installEventFilter(this);
     checked_->setTextFormat(Qt::PlainText);
     connect(model_, &EnzymeTableModel::checkedChanged, this, &EnzymeTable::showChecked);
+    connect(checkedOnly_, &QCheckBox::toggled, this, [this](bool checkedOnly) {
+        proxy_->setCheckedOnly(checkedOnly);
+        showCount();
+    });
     showChecked();
-    return actionButtonRow(*this, {checkShown_, uncheckAll_, saveSet_}, checked_);
+    QHBoxLayout* row = actionButtonRow(*this, {checkShown_, uncheckAll_, saveSet_}, checked_);
+    row->insertWidget(1, checkedOnly_);
+    return row;
 }
 
 bool EnzymeTable::eventFilter(QObject* watched, QEvent* event) {
@@ -154,6 +161,11 @@ void EnzymeTable::reload() {
 void EnzymeTable::focusFilter() {
     filter_->setFocus(Qt::ShortcutFocusReason);
     filter_->selectAll();
+}
+
+void EnzymeTable::setEnzymeFilter(const EnzymeFilter& filter) {
+    proxy_->setEnzymeFilter(filter);
+    showCount();
 }
 
 void EnzymeTable::applyFilter() {
@@ -206,6 +218,9 @@ EnzymeTableModel* EnzymeTable::enzymes() const {
 }
 QLabel* EnzymeTable::checkedCount() const {
     return checked_;
+}
+QCheckBox* EnzymeTable::checkedOnlyBox() const {
+    return checkedOnly_;
 }
 QAction* EnzymeTable::checkShownAction() const {
     return checkShown_;

@@ -2,8 +2,11 @@
 
 // The enzyme table with its filter field, a count of the rows shown and the detail view of the
 // chosen enzyme: sortable by any column, filtered by name, site or supplier as the user types, or
-// by a DNA sequence the enzymes cut. The enzymes checked in the table make an enzyme set: "Check
-// Shown" checks the rows the filter shows, "Save Set As…" asks the window to save the checked ones.
+// by a DNA sequence the enzymes cut; the enzymes an export leaves out are not shown. The enzymes
+// checked in the table make an enzyme set: "Check Shown" checks the rows the filter shows, "Save
+// Set As…" asks the window to save the checked ones, "Show checked only" shows only them.
+
+#include "export/ExportFiles.h"
 
 #include "REBaseViewModel.h"
 
@@ -33,6 +36,8 @@ public:
     void reload();
     // Puts the keyboard focus into the filter field with its text selected.
     void focusFilter();
+    // Hides the enzymes that `filter` leaves out of the exported files.
+    void setEnzymeFilter(const EnzymeFilter& filter);
 
     [[nodiscard]] QLineEdit* filterField() const;
     // Whether a sequence in the filter is circular.
@@ -46,6 +51,8 @@ public:
     [[nodiscard]] EnzymeTableModel* enzymes() const;
     // "3 checked".
     [[nodiscard]] QLabel* checkedCount() const;
+    // "Show checked only".
+    [[nodiscard]] QCheckBox* checkedOnlyBox() const;
     [[nodiscard]] QAction* checkShownAction() const;
     [[nodiscard]] QAction* uncheckAllAction() const;
     [[nodiscard]] QAction* saveSetAction() const;
@@ -72,6 +79,7 @@ private:
     QTableView* table_;
     EnzymeDetails* details_;
     QLabel* checked_;
+    QCheckBox* checkedOnly_;
     QAction* checkShown_ = nullptr;
     QAction* uncheckAll_ = nullptr;
     QAction* saveSet_ = nullptr;

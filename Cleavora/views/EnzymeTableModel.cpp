@@ -77,6 +77,18 @@ bool EnzymeTableModel::cuts(int row, const SiteSearch& search) const {
                        [&search](const REEnzyme* entry) { return search.cuts(*entry); });
 }
 
+bool EnzymeTableModel::isLeftOut(int row, const EnzymeFilter& filter) const {
+    const std::vector<const REEnzyme*> named = entries(row);
+    return !named.empty() &&
+           std::all_of(named.begin(), named.end(), [&filter](const REEnzyme* entry) {
+               return cleavora::isLeftOut(filter, *entry);
+           });
+}
+
+bool EnzymeTableModel::isChecked(int row) const {
+    return holds(row) && checked_[static_cast<std::size_t>(row)];
+}
+
 QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};

@@ -8,6 +8,7 @@
 
 #include "EnzymeListWatch.h"
 #include "REBaseViewModel.h"
+#include "export/ExportFiles.h"
 #include "rebase/EnzymeRow.h"
 
 #include <QAbstractTableModel>
@@ -62,6 +63,9 @@ public:
     [[nodiscard]] const EnzymeRow* enzymeRow(int row) const;
     // Whether one of the row's sites occurs in the searched sequence.
     [[nodiscard]] bool cuts(int row, const SiteSearch& search) const;
+    // Whether `filter` leaves the row's enzyme out of every file, as an export would.
+    [[nodiscard]] bool isLeftOut(int row, const EnzymeFilter& filter) const;
+    [[nodiscard]] bool isChecked(int row) const;
 
 signals:
     void checkedChanged();

@@ -31,18 +31,25 @@ QLabel* valueLabel(QWidget* parent) {
     return label;
 }
 
-// What the numbers count: the import keeps the entries of the enzymes, some of which share a name
-// (an enzyme that cuts on both sides of its site is two entries), and first the entries that hold
-// the supplier table.
-QString enzymeCounts(std::size_t entries, std::size_t enzymeNames, std::size_t tables) {
+// "629 commercial enzymes in 640 entries, of 16,703 records in the file": the enzymes the files
+// hold, by name; their entries (an enzyme that cuts on both sides of its site is two); and every
+// enzyme record of the file, sold or not. The records are left unsaid when not known.
+QString enzymeCounts(std::size_t enzymeNames, std::size_t entries, std::size_t records) {
     const QLocale locale;
-    const QString counts = ImportSummary::tr("%1 enzyme entries, %2 enzymes")
-                               .arg(locale.toString(static_cast<qulonglong>(entries)),
-                                    locale.toString(static_cast<qulonglong>(enzymeNames)));
-    if (tables == 1)
-        return ImportSummary::tr("%1; the file's first entry holds the supplier table").arg(counts);
-    return ImportSummary::tr("%1; the file's first %2 entries hold supplier tables")
-        .arg(counts, locale.toString(static_cast<qulonglong>(tables)));
+    const auto number = [&locale](std::size_t count) {
+        return locale.toString(static_cast<qulonglong>(count));
+    };
+    const QString enzymes = (enzymeNames == 1 ? ImportSummary::tr("%1 commercial enzyme")
+                                              : ImportSummary::tr("%1 commercial enzymes"))
+                                .arg(number(enzymeNames));
+    const QString inEntries =
+        (entries == 1 ? ImportSummary::tr("%1 in %2 entry") : ImportSummary::tr("%1 in %2 entries"))
+            .arg(enzymes, number(entries));
+    if (records == 0)
+        return inEntries;
+    return (records == 1 ? ImportSummary::tr("%1, of %2 record in the file")
+                         : ImportSummary::tr("%1, of %2 records in the file"))
+        .arg(inEntries, number(records));
 }
 
 } // namespace
@@ -52,6 +59,10 @@ ImportSummary::ImportSummary(REBaseViewModel& viewModel, QWidget* parent)
       enzymes_(valueLabel(this)), files_(new SupplierFilesModel(viewModel, this)),
       fileTable_(new QTableView(this)),
       modifiedDNA_(new QCheckBox(tr("Leave out enzymes that need modified DNA (type R2*)"), this)) {
+    modifiedDNA_->setToolTip(
+        tr("Enzymes such as DpnI and AbaSI cut only methylated or otherwise modified DNA: in a map "
+           "of plain DNA they would mark sites they do not cut. Left out, they are in neither the "
+           "files nor the enzyme table."));
     enzymes_->setWordWrap(true);
     auto* form = new QFormLayout;
     form->addRow(tr("Release:"), release_);
@@ -134,8 +145,10 @@ bool ImportSummary::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ImportSummary::reload(const QString& fileName, const QString& releaseDate) {
+void ImportSummary::reload(const QString& fileName, const QString& releaseDate,
+                           std::size_t recordCount) {
     files_->reload();
+    recordCount_ = recordCount;
     const std::vector<REEnzyme>& enzymes = viewModel_.reEnzymes();
     const QString none = QStringLiteral("\u2014");
     const QString release = enzymes.empty() ? none : fromUtf8(enzymes.front().rebaseVersion);
@@ -158,9 +171,8 @@ void ImportSummary::showEnzymeCount() {
         ++kept;
         names.insert(canonicalForm(enzyme.acronym));
     }
-    enzymes_->setText(enzymes.empty()
-                          ? QStringLiteral("\u2014")
-                          : enzymeCounts(kept, names.size(), enzymes.size() - sold.size()));
+    enzymes_->setText(enzymes.empty() ? QStringLiteral("\u2014")
+                                      : enzymeCounts(names.size(), kept, recordCount_));
 }
 
 QLabel* ImportSummary::releaseLabel() const {

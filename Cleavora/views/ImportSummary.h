@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QAction;
 class QCheckBox;
 class QHBoxLayout;
@@ -25,8 +27,10 @@ public:
     explicit ImportSummary(REBaseViewModel& viewModel, QWidget* parent = nullptr);
 
     // Catches up with the converter state, whose enzyme list came from `fileName`, dated
-    // `releaseDate` in its header (empty when it gives none).
-    void reload(const QString& fileName, const QString& releaseDate = {});
+    // `releaseDate` in its header (empty when it gives none), which holds `recordCount` enzyme
+    // records (0: not told).
+    void reload(const QString& fileName, const QString& releaseDate = {},
+                std::size_t recordCount = 0);
 
     [[nodiscard]] QLabel* releaseLabel() const;
     [[nodiscard]] QLabel* fileLabel() const;
@@ -60,6 +64,7 @@ private:
     SupplierFilesModel* files_;
     QTableView* fileTable_;
     QCheckBox* modifiedDNA_;
+    std::size_t recordCount_ = 0;
     QAction* allAction_ = nullptr;
     QAction* noneAction_ = nullptr;
     QAction* onlyAction_ = nullptr;

@@ -71,6 +71,7 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
         if (imported.foundEntries) {
             listFile_ = file.absoluteFilePath();
             listDate_ = shownDate(releaseDate(rebaseViewModel_.lines()));
+            listRecordCount_ = imported.recordCount;
         }
         emit importFinished(imported.succeeded);
         if (imported.foundEntries)
@@ -102,6 +103,10 @@ QString TextImportButton::listName() const {
 
 QString TextImportButton::listDate() const {
     return rebaseViewModel_.reEnzymes().empty() ? QString() : listDate_;
+}
+
+std::size_t TextImportButton::listRecordCount() const {
+    return rebaseViewModel_.reEnzymes().empty() ? 0 : listRecordCount_;
 }
 
 QString TextImportButton::linesFile() const {

@@ -11,6 +11,8 @@
 
 #include <QToolButton>
 
+#include <cstddef>
+
 class QAction;
 
 namespace cleavora {
@@ -38,6 +40,8 @@ public:
     [[nodiscard]] QString listName() const;
     // "25 February 2023": the date the header of the enzyme list's file gives; empty without one.
     [[nodiscard]] QString listDate() const;
+    // How many enzyme records the enzyme list's file holds, kept in the list or not; 0 before any.
+    [[nodiscard]] std::size_t listRecordCount() const;
     // The file whose lines the converter state holds: the last file read, whether or not it held
     // an enzyme list; empty before any.
     [[nodiscard]] QString linesFile() const;
@@ -61,6 +65,7 @@ private:
     bool isPresented_ = false;
     QString listFile_;
     QString listDate_;
+    std::size_t listRecordCount_ = 0;
     QString linesFile_;
     QString startFolder_;
 };

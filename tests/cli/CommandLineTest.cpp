@@ -381,7 +381,10 @@ TEST(ConvertJson, ListsSetFilesAndStaleFiles) {
     for (const Json& file : json["files"])
         files.push_back(file["name"]);
     EXPECT_EQ(files, (std::vector<std::string>{"All Commercial Enzymes.renz", "Freezer.renz"}));
-    EXPECT_EQ(json["files"][1]["enzymes"], 1);
+    // BaeI cuts on both sides of its site: one enzyme, two entries.
+    EXPECT_EQ(json["files"][0],
+              (Json{{"name", "All Commercial Enzymes.renz"}, {"enzymes", 48}, {"entries", 49}}));
+    EXPECT_EQ(json["files"][1], (Json{{"name", "Freezer.renz"}, {"enzymes", 1}, {"entries", 1}}));
     std::map<std::string, std::vector<std::string>> warnings;
     for (const Json& warning : json["warnings"])
         warnings[warning["code"]].push_back(warning["text"]);
@@ -395,9 +398,8 @@ TEST(ConvertJson, ListsSetFilesAndStaleFiles) {
 }
 
 TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
-    const fs::path release = cleavora::testing::rebaseReleaseFolder() / "bairoch.303";
-    if (!fs::exists(release))
-        GTEST_SKIP() << cleavora::testing::missingRelease(release);
+    const fs::path release = cleavora::testing::rebaseRelease("bairoch.303");
+    CLEAVORA_GTEST_NEEDS_RELEASE(release);
     const cleavora::testing::TemporaryFolder scratch;
     const fs::path& folder = scratch.path();
     const Finished text = runCli(folder, {"convert", release, "text"}, Output::Captured, "");
@@ -433,9 +435,10 @@ TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
     for (const Json& file : json["files"])
         EXPECT_TRUE(written.contains(file["name"].get<std::string>())) << file;
     EXPECT_EQ(json["files"].back(),
-              (Json{{"name", "All Commercial Enzymes.renz"}, {"enzymes", 640}}));
-    EXPECT_EQ(json["files"].front(),
-              (Json{{"name", "Thermo Fisher Scientific.renz"}, {"enzymes", 215}}));
+              (Json{{"name", "All Commercial Enzymes.renz"}, {"enzymes", 629}, {"entries", 640}}));
+    EXPECT_EQ(
+        json["files"].front(),
+        (Json{{"name", "Thermo Fisher Scientific.renz"}, {"enzymes", 212}, {"entries", 215}}));
 }
 
 TEST(ConvertJson, SkippedEnzymesWriteFailuresAndFailuresBeforeAnyFile) {
@@ -455,8 +458,9 @@ TEST(ConvertJson, SkippedEnzymesWriteFailuresAndFailuresBeforeAnyFile) {
     EXPECT_EQ(json["release"], "7");
     EXPECT_EQ(json["releaseDate"], nullptr);
     EXPECT_EQ(json["outputFolder"], "out/Restriction Enzymes 7");
-    EXPECT_EQ(json["files"], (Json{{{"name", "New England Biolabs.renz"}, {"enzymes", 1}},
-                                   {{"name", "All Commercial Enzymes.renz"}, {"enzymes", 1}}}));
+    EXPECT_EQ(json["files"],
+              (Json{{{"name", "New England Biolabs.renz"}, {"enzymes", 1}, {"entries", 1}},
+                    {{"name", "All Commercial Enzymes.renz"}, {"enzymes", 1}, {"entries", 1}}}));
     // Reported for each file that selects it, listed once.
     EXPECT_EQ(json["skipped"], (Json{{{"enzyme", "NoSiteI"},
                                       {"code", "enzyme-skipped"},

@@ -9,6 +9,7 @@
 #include "Gzipped.h"
 #include "Locations.h"
 #include "RENZExportButton.h"
+#include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -71,23 +73,39 @@ class ImportSummaryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void leavingOutModifiedDNAChangesCountsAndFiles() {
+    void leavingOutModifiedDNAChangesCountsFilesAndTable() {
         TestWindow test;
         ImportSummary& summary = *test.window.summary();
         SupplierFilesModel& files = *summary.files();
+        EnzymeTable& table = *test.window.enzymeTable();
         importFile(test, locationFromLocalFile(sample));
         QCheckBox& box = *summary.modifiedDNABox();
         QCOMPARE(box.text(), QStringLiteral("Leave out enzymes that need modified DNA (type R2*)"));
+        QVERIFY(box.toolTip().contains(QStringLiteral("DpnI")));
+        QVERIFY(box.toolTip().contains(QStringLiteral("AbaSI")));
         QVERIFY(!box.isChecked());
         QSignalSpy choice(&files, &SupplierFilesModel::choiceChanged);
+        const auto shownNames = [&table] {
+            QStringList names;
+            for (int row = 0; row < table.shownRows()->rowCount(); ++row)
+                names.append(cell(*table.shownRows(), row, EnzymeTableModel::NameColumn));
+            return names;
+        };
+        QVERIFY(shownNames().contains(QStringLiteral("DpnI")));
 
         // The sample's one such enzyme is DpnI, which New England Biolabs (row 7) sells.
         const QString neb = cell(files, 7, SupplierFilesModel::EnzymesColumn);
         box.setChecked(true);
         QCOMPARE(choice.count(), 1);
         QCOMPARE(summary.enzymesLabel()->text(),
-                 QStringLiteral("48 enzyme entries, 47 enzymes; the file's first entry holds the "
-                                "supplier table"));
+                 QStringLiteral("47 commercial enzymes in 48 entries, of 55 records in the file"));
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("47 of 48 shown"));
+        QVERIFY(!shownNames().contains(QStringLiteral("DpnI")));
+        // The text and sequence filters apply to what is left.
+        table.filterField()->setText(QStringLiteral("=GATC"));
+        QCOMPARE(shownNames().size(), 3); // DpnII, MboI, Sau3AI
+        QVERIFY(!shownNames().contains(QStringLiteral("DpnI")));
+        table.filterField()->clear();
         QCOMPARE(cell(files, 15, SupplierFilesModel::EnzymesColumn), QStringLiteral("48"));
         QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn).toInt(), neb.toInt() - 1);
         QVERIFY(files.choice().filter.leaveOutModifiedDNA);
@@ -101,9 +119,9 @@ private slots:
 
         box.setChecked(false);
         QCOMPARE(summary.enzymesLabel()->text(),
-                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
-                                "supplier table"));
+                 QStringLiteral("48 commercial enzymes in 49 entries, of 55 records in the file"));
         QCOMPARE(cell(files, 7, SupplierFilesModel::EnzymesColumn), neb);
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("48 of 48 shown"));
     }
 
     void allNoneOnlyThisAndSpaceChooseFiles() {
@@ -272,6 +290,30 @@ private slots:
         QCOMPARE(files.rowCount(), 17);
     }
 
+    // "Show checked only" narrows the table to the set being made; a row unchecked there goes.
+    void showCheckedOnlyNarrowsTheTableToTheCheckedRows() {
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        importFile(test, locationFromLocalFile(sample));
+        QSortFilterProxyModel& rows = *table.shownRows();
+        table.filterField()->setText(QStringLiteral("=GATC"));
+        table.checkShownAction()->trigger(); // DpnI, DpnII, MboI, Sau3AI
+        table.filterField()->clear();
+
+        QCheckBox& checkedOnly = *table.checkedOnlyBox();
+        QCOMPARE(checkedOnly.text(), QStringLiteral("Show checked only"));
+        checkedOnly.setChecked(true);
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("4 of 48 shown"));
+        table.filterField()->setText(QStringLiteral("dpn"));
+        QCOMPARE(rows.rowCount(), 2);
+        QVERIFY(rows.setData(rows.index(0, EnzymeTableModel::NameColumn), Qt::Unchecked,
+                             Qt::CheckStateRole));
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("1 of 48 shown"));
+        QCOMPARE(table.checkedCount()->text(), QStringLiteral("3 checked"));
+        checkedOnly.setChecked(false);
+        QCOMPARE(table.shownCount()->text(), QStringLiteral("2 of 48 shown"));
+    }
+
     void staleFilesAreNamedAndRemovedWhenAsked() {
         const auto disk = std::make_shared<ScriptedFileServices>();
         ViewModelServices services;
@@ -340,9 +382,9 @@ private slots:
 
         QCOMPARE(summary.releaseLabel()->text(), QStringLiteral("303-sample"));
         QCOMPARE(summary.fileLabel()->text(), QStringLiteral("sample.bairoch"));
+        // Of the 55 records, 49 entries are sold; BaeI is two of them.
         QCOMPARE(summary.enzymesLabel()->text(),
-                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
-                                "supplier table"));
+                 QStringLiteral("48 commercial enzymes in 49 entries, of 55 records in the file"));
         QCOMPARE(files.rowCount(), 16);
         QCOMPARE(cell(files, 0, SupplierFilesModel::CodeColumn), QStringLiteral("B"));
         QCOMPARE(cell(files, 0, SupplierFilesModel::NameColumn),
@@ -375,9 +417,6 @@ private slots:
         // 49 entries, BaeI given twice: it cuts on both sides of its site.
         QCOMPARE(rows.rowCount(), 48);
         QCOMPARE(test.window.tabs()->currentWidget(), &table);
-        QCOMPARE(test.window.summary()->enzymesLabel()->text(),
-                 QStringLiteral("49 enzyme entries, 48 enzymes; the file's first entry holds the "
-                                "supplier table"));
 
         QStringList headers;
         for (int column = 0; column < rows.columnCount(); ++column)
@@ -462,9 +501,9 @@ private slots:
     // Release 303: a sequence finds every enzyme whose site, IUPAC codes read as biologists read
     // them, occurs in it; the header's date names the release.
     void aSequenceFindsTheEnzymesOfARealRelease() {
-        const QString release = QStringLiteral(CLEAVORA_SHARED_DATA_DIR "/rebase/bairoch.303");
-        if (!QFileInfo::exists(release))
-            QSKIP("no release 303");
+        const std::filesystem::path file = testing::rebaseRelease("bairoch.303");
+        CLEAVORA_QTEST_NEEDS_RELEASE(file);
+        const QString release = QString::fromStdString(file.string());
         TestWindow test;
         EnzymeTable& table = *test.window.enzymeTable();
         importFile(test, locationFromLocalFile(release));
@@ -473,8 +512,8 @@ private slots:
         QCOMPARE(test.window.summary()->releaseLabel()->text(),
                  QStringLiteral("303 (25 February 2023)"));
         QCOMPARE(test.window.summary()->enzymesLabel()->text(),
-                 QStringLiteral("640 enzyme entries, 629 enzymes; the file's first entry holds "
-                                "the supplier table"));
+                 QStringLiteral("629 commercial enzymes in 640 entries, of %1 records in the file")
+                     .arg(QLocale().toString(16703)));
 
         table.filterField()->setText(QStringLiteral("=GAATTC"));
         QStringList names;
@@ -493,13 +532,13 @@ private slots:
         view.sortByColumn(EnzymeTableModel::NameColumn, Qt::AscendingOrder);
         QVERIFY(table.details()->toPlainText().startsWith(QStringLiteral("Choose an enzyme")));
 
-        // BaeI: two entries, one enzyme; its methylation sensitivity and accession.
+        // BaeI: two entries, one enzyme; its methylation site and accession.
         view.setCurrentIndex(table.shownRows()->index(6, 0));
         const QString baeI = table.details()->toPlainText();
         for (const QString& shown :
              {QStringLiteral("BaeI"), QStringLiteral("Bacillus sphaericus"),
               QStringLiteral("(10/15)ACNNNNGTAYC(12/7)"), QStringLiteral("3\u2032 5 nt"),
-              QStringLiteral("Methylation sensitivity"), QStringLiteral("1(m6A),-4(m6A)"),
+              QStringLiteral("Methylation site"), QStringLiteral("1(m6A),-4(m6A)"),
               QStringLiteral("REBASE accession"), QStringLiteral("RB00179"),
               QStringLiteral("New England Biolabs")})
             QVERIFY2(baeI.contains(shown), qPrintable(shown + " in:\n" + baeI));

@@ -57,11 +57,9 @@ private slots:
     }
 
     void aRealReleaseHasTheType() {
-        const QString release = QString::fromStdString(
-            (cleavora::testing::rebaseReleaseFolder() / "bairoch.303").string());
-        if (!QFile::exists(release))
-            QSKIP(qPrintable(
-                QString::fromStdString(cleavora::testing::missingRelease(release.toStdString()))));
+        const std::filesystem::path path = cleavora::testing::rebaseRelease("bairoch.303");
+        CLEAVORA_QTEST_NEEDS_RELEASE(path);
+        const QString release = QString::fromStdString(path.string());
         const QMimeDatabase database;
         QCOMPARE(database.mimeTypeForFile(release).name(), QStringLiteral("text/x-rebase"));
         QFile file(release);
