@@ -70,6 +70,15 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
     });
     connect(summary_, &ImportSummary::addSetRequested, this, &ContentView::addEnzymeSet);
     connect(enzymeTable_, &EnzymeTable::saveSetRequested, this, &ContentView::saveEnzymeSet);
+    connect(enzymeTable_, &EnzymeTable::openSequenceRequested, this, [this] {
+        const std::optional<ChooserOutcome> chosen =
+            dialogs_->chooseSequenceFile(this, importButton_->startFolder());
+        if (!chosen)
+            return;
+        if (const auto* error = std::get_if<FileError>(&*chosen))
+            return warn(tr("Sequence not opened"), fromUtf8(error->description));
+        enzymeTable_->openSequenceFile(std::get<Location>(*chosen));
+    });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
     refresh(false);
