@@ -12,6 +12,7 @@
 #include "rebase/EnzymeRow.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -146,14 +147,24 @@ CutCountRange cutCountRange(const ListOptions& options) {
     return {min, options.maxCuts};
 }
 
-std::string positionsText(const std::vector<std::size_t>& positions) {
+// Writes the positions, separated by commas, a piece at a time: a genome's may be millions.
+bool writePositions(ResultOutput& results, const std::vector<std::size_t>& positions) {
+    constexpr std::size_t piece = 1 << 16;
     std::string text;
-    for (std::size_t position : positions) {
-        if (!text.empty())
+    text.reserve(piece + 24);
+    char number[24];
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i > 0)
             text += ',';
-        text += std::to_string(position);
+        const auto end = std::to_chars(number, number + sizeof number, positions[i]).ptr;
+        text.append(number, end);
+        if (text.size() >= piece) {
+            if (!results.write(text))
+                return false;
+            text.clear();
+        }
     }
-    return text;
+    return results.write(text);
 }
 
 int list(const ListOptions& options, std::optional<DnaSequence> sequence, ResultOutput& results) {
@@ -233,7 +244,13 @@ int list(const ListOptions& options, std::optional<DnaSequence> sequence, Result
             const EnzymeCuts cuts = search->cuts(entries);
             if (!withinRange(cuts, range))
                 continue;
-            line += '\t' + cutCountText(cuts) + '\t' + positionsText(cuts.positions);
+            line += '\t';
+            line += cutCountText(cuts);
+            line += '\t';
+            if (!results.write(line) || !writePositions(results, cuts.positions) ||
+                !results.write("\n"))
+                break;
+            continue;
         }
         if (!results.writeLine(line))
             break;

@@ -98,11 +98,12 @@ EnzymeCuts cutsOf(const DnaSequence& sequence, std::span<const REEnzyme* const> 
         const bool keepSites = countsSites(*entry);
         // On the top strand the first site's cut is the top one; a site read on the bottom strand
         // has the second site on the top strand, and its cut there. Each reading gives its
-        // positions in order (but for a wrap round a circular sequence's end), merged into those
-        // before it.
+        // positions in order (but for a wrap round a circular sequence's end) and its sites in
+        // order, each merged into those before it.
         const auto add = [&](std::span<const std::size_t> starts, long long topCut,
                              long long bottomCut) {
             const std::size_t before = cuts.positions.size();
+            const std::size_t sitesBefore = sites.size();
             for (std::size_t start : starts) {
                 const auto at = static_cast<long long>(start);
                 const long long top = at + topCut;
@@ -117,10 +118,17 @@ EnzymeCuts cutsOf(const DnaSequence& sequence, std::span<const REEnzyme* const> 
             if (!std::is_sorted(middle, cuts.positions.end()))
                 std::sort(middle, cuts.positions.end());
             std::inplace_merge(cuts.positions.begin(), middle, cuts.positions.end());
+            std::inplace_merge(sites.begin(),
+                               sites.begin() + static_cast<std::ptrdiff_t>(sitesBefore),
+                               sites.end());
         };
         cuts.positions.reserve(cuts.positions.size() + onTop.size() + onBottom.size());
+        if (keepSites)
+            sites.reserve(sites.size() + onTop.size() + onBottom.size());
         add(onTop, given->first, given->second);
-        add(onBottom, given->second, given->first);
+        // A site that reads the same on both strands and cuts them alike is read once.
+        if (searched->top != searched->bottom || given->first != given->second)
+            add(onBottom, given->second, given->first);
     }
     if (unknown)
         return {{}, 0, EnzymeCuts::Count::unknown};
@@ -128,7 +136,6 @@ EnzymeCuts cutsOf(const DnaSequence& sequence, std::span<const REEnzyme* const> 
                          cuts.positions.end());
     cuts.count = cuts.positions.size();
     if (ofSites) {
-        std::sort(sites.begin(), sites.end());
         cuts.count =
             static_cast<std::size_t>(std::unique(sites.begin(), sites.end()) - sites.begin());
         cuts.kind = EnzymeCuts::Count::sites;
