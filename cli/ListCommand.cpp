@@ -9,6 +9,7 @@
 #include "Usage.h"
 #include "rebase/Cuts.h"
 #include "rebase/DnaSequence.h"
+#include "rebase/EnzymeList.h"
 #include "rebase/EnzymeRow.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ int list(const ListOptions& options, std::optional<DnaSequence> sequence, Result
     std::vector<std::optional<EnzymeCuts>> listed(enzymes.size());
     std::optional<CutSearch> search;
     if (sequence)
-        search.emplace(std::move(*sequence), enzymes);
+        search.emplace(std::move(*sequence), soldEnzymes(enzymes));
     const CutCountRange range = cutCountRange(options);
     const auto indexOf = [&enzymes](const REEnzyme* entry) {
         return static_cast<std::size_t>(entry - enzymes.data());

@@ -144,6 +144,16 @@ std::vector<std::vector<std::size_t>> findSites(const DnaSequence& sequence,
     const auto codes = sequenceCodes(sequence, longest - 1);
     const std::size_t searched = searchedLength(sequence, longest);
 
+    // Room for as many starts as a random sequence would hold, so that few vectors grow.
+    for (std::size_t i = 0; i < compiled.size(); ++i) {
+        if (!compiled[i])
+            continue;
+        double expected = static_cast<double>(searched);
+        for (std::uint8_t letter : *compiled[i])
+            expected *= std::popcount(static_cast<unsigned>(letter & 0xF)) / 4.0;
+        starts[i].reserve(static_cast<std::size_t>(expected * 1.1) + 16);
+    }
+
     // The sites filed under each key, one run of the table per key.
     std::vector<std::uint32_t> firstOfKey(keyCount + 1, 0);
     std::vector<std::pair<std::size_t, Filed>> keyed;
@@ -159,15 +169,6 @@ std::vector<std::vector<std::size_t>> findSites(const DnaSequence& sequence,
             keyed.push_back(
                 {key, {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(offset)}});
         });
-    }
-    // Room for as many starts as a random sequence would hold, so that few vectors grow.
-    for (std::size_t i = 0; i < compiled.size(); ++i) {
-        if (!compiled[i] || compiled[i]->size() < keyLetters)
-            continue;
-        double expected = static_cast<double>(searched);
-        for (std::uint8_t letter : *compiled[i])
-            expected *= std::popcount(static_cast<unsigned>(letter & 0xF)) / 4.0;
-        starts[i].reserve(static_cast<std::size_t>(expected * 1.1) + 16);
     }
     std::vector<Filed> filed(keyed.size());
     for (const auto& [key, entry] : keyed)

@@ -1,6 +1,7 @@
 #include "EnzymeTableModel.h"
 
 #include "Locations.h"
+#include "rebase/EnzymeList.h"
 
 #include <algorithm>
 #include <limits>
@@ -75,7 +76,7 @@ void EnzymeTableModel::setSequence(std::optional<DnaSequence> sequence) {
     if (!sequence ? !search_ : (search_ && search_->sequence() == *sequence))
         return;
     if (sequence)
-        search_.emplace(std::move(*sequence), viewModel_.reEnzymes());
+        search_.emplace(std::move(*sequence), soldEnzymes(viewModel_.reEnzymes()));
     else
         search_.reset();
     cuts_.assign(rows_.size(), std::nullopt);
@@ -218,7 +219,7 @@ void EnzymeTableModel::reload() {
     checked_.assign(rows_.size(), false);
     // The sequence stays; its sites are looked for in the new list.
     if (search_)
-        search_.emplace(DnaSequence(search_->sequence()), viewModel_.reEnzymes());
+        search_.emplace(DnaSequence(search_->sequence()), soldEnzymes(viewModel_.reEnzymes()));
     cuts_.assign(rows_.size(), std::nullopt);
     endResetModel();
     emit checkedChanged();
