@@ -107,6 +107,11 @@ private slots:
             QVERIFY2(shown.endsWith(QStringLiteral(" 0")) || shown.endsWith(QStringLiteral(" ~0")),
                      qPrintable(shown));
 
+        // Pasted with its FASTA header, with N where a base is not known.
+        table.doesNotCutBox()->setChecked(false);
+        table.filterField()->setText(QStringLiteral("=>insert 1\nNNGAATTCNNGGNTCC"));
+        QCOMPARE(namesAndCuts(table), QStringList{QStringLiteral("EcoRI 1")});
+
         // Without a sequence the column goes and the quick filters do nothing.
         table.filterField()->setText(QStringLiteral("ecori"));
         QVERIFY(table.tableView()->isColumnHidden(EnzymeTableModel::CutsColumn));
