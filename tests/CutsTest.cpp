@@ -155,7 +155,8 @@ TEST(Cuts, TheSiteIndexFindsWhatThePlainSearchFinds) {
             const DnaSequence read{bases, circular};
             const auto found = findSites(read, sites);
             for (std::size_t i = 0; i < sites.size(); ++i)
-                EXPECT_EQ(found[i], findSitePlainly(read, sites[i]))
+                EXPECT_EQ(std::vector<std::size_t>(found[i].begin(), found[i].end()),
+                          findSitePlainly(read, sites[i]))
                     << sites[i] << ", " << length << (circular ? " circular" : "");
         }
     }

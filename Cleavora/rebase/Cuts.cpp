@@ -100,8 +100,7 @@ EnzymeCuts cutsOf(const DnaSequence& sequence, std::span<const REEnzyme* const> 
         // has the second site on the top strand, and its cut there. Each reading gives its
         // positions in order (but for a wrap round a circular sequence's end) and its sites in
         // order, each merged into those before it.
-        const auto add = [&](std::span<const std::size_t> starts, long long topCut,
-                             long long bottomCut) {
+        const auto add = [&](const auto& starts, long long topCut, long long bottomCut) {
             const std::size_t before = cuts.positions.size();
             const std::size_t sitesBefore = sites.size();
             for (std::size_t start : starts) {
@@ -187,7 +186,9 @@ EnzymeCuts findCutsPlainly(const DnaSequence& sequence, std::span<const REEnzyme
 }
 
 CutSearch::CutSearch(DnaSequence sequence, std::span<const REEnzyme> list)
-    : sequence_(std::move(sequence)) {
+    : sequence_(std::move(sequence)), indexed_(sequence_.bases.size() <= longestIndexedSequence) {
+    if (!indexed_)
+        return;
     std::vector<std::string> sites;
     for (const REEnzyme& entry : list) {
         const auto searched = sitesOf(entry);
@@ -203,10 +204,12 @@ CutSearch::CutSearch(DnaSequence sequence, std::span<const REEnzyme> list)
 }
 
 EnzymeCuts CutSearch::cuts(std::span<const REEnzyme* const> entries) const {
+    if (!indexed_)
+        return findCutsPlainly(sequence_, entries);
     return cutsOf(sequence_, entries, [this](const std::string& site) {
         const auto found = starts_.find(site);
-        return found != starts_.end() ? std::span<const std::size_t>(found->second)
-                                      : std::span<const std::size_t>();
+        return found != starts_.end() ? std::span<const SiteStart>(found->second)
+                                      : std::span<const SiteStart>();
     });
 }
 

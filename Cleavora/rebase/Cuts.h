@@ -4,8 +4,10 @@
 
 #include "rebase/DnaSequence.h"
 #include "rebase/Records.h"
+#include "rebase/SiteIndex.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,11 +61,13 @@ public:
 
     [[nodiscard]] const DnaSequence& sequence() const { return sequence_; }
     // The same as findCutsPlainly for entries of the list; the sites of others are not looked for.
+    // A sequence too long for the index is searched plainly, enzyme by enzyme.
     [[nodiscard]] EnzymeCuts cuts(std::span<const REEnzyme* const> entries) const;
 
 private:
     DnaSequence sequence_;
-    std::unordered_map<std::string, std::vector<std::size_t>> starts_; // by site in upper case
+    bool indexed_ = false;
+    std::unordered_map<std::string, std::vector<SiteStart>> starts_; // by site in upper case
 };
 
 } // namespace cleavora

@@ -72,11 +72,12 @@ std::size_t searchedLength(const DnaSequence& sequence, std::size_t longestSite)
     return sequence.circular ? length + std::min(longestSite - 1, length) : length;
 }
 
+template <typename Start>
 void findPlainly(const Site& site, const std::vector<std::uint8_t>& codes, std::size_t length,
-                 std::size_t searched, std::vector<std::size_t>& starts) {
+                 std::size_t searched, std::vector<Start>& starts) {
     for (std::size_t start = 0; start < length && start + site.size() <= searched; ++start)
         if (matchesAt(site, codes, start))
-            starts.push_back(start);
+            starts.push_back(static_cast<Start>(start));
 }
 
 constexpr std::size_t keyLetters = 4;
@@ -129,10 +130,10 @@ std::vector<std::size_t> findSitePlainly(const DnaSequence& sequence, std::strin
     return starts;
 }
 
-std::vector<std::vector<std::size_t>> findSites(const DnaSequence& sequence,
-                                                std::span<const std::string> sites) {
+std::vector<std::vector<SiteStart>> findSites(const DnaSequence& sequence,
+                                              std::span<const std::string> sites) {
     const std::size_t length = sequence.bases.size();
-    std::vector<std::vector<std::size_t>> starts(sites.size());
+    std::vector<std::vector<SiteStart>> starts(sites.size());
     std::vector<std::optional<Site>> compiled;
     compiled.reserve(sites.size());
     std::size_t longest = 1;
@@ -194,7 +195,7 @@ std::vector<std::vector<std::size_t>> findSites(const DnaSequence& sequence,
             const std::size_t start = keyStart - entry.offset;
             const Site& site = *compiled[entry.site];
             if (start < length && start + site.size() <= searched && matchesAt(site, codes, start))
-                starts[entry.site].push_back(start);
+                starts[entry.site].push_back(static_cast<SiteStart>(start));
         }
     }
     return starts;

@@ -7,6 +7,8 @@
 #include "rebase/DnaSequence.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,10 +23,14 @@ namespace cleavora {
 [[nodiscard]] std::vector<std::size_t> findSitePlainly(const DnaSequence& sequence,
                                                        std::string_view site);
 
+// A start as findSites keeps it: in 32 bits, as a genome's sites are counted in millions.
+using SiteStart = std::uint32_t;
+inline constexpr std::size_t longestIndexedSequence = std::numeric_limits<SiteStart>::max();
+
 // findSitePlainly for each of `sites`, in their order, in one pass over the sequence: each site is
 // filed under its most specific run of four letters, and only the sites filed under the four bases
-// at hand are compared there.
-[[nodiscard]] std::vector<std::vector<std::size_t>> findSites(const DnaSequence& sequence,
-                                                              std::span<const std::string> sites);
+// at hand are compared there. Expects a sequence of at most longestIndexedSequence bases.
+[[nodiscard]] std::vector<std::vector<SiteStart>> findSites(const DnaSequence& sequence,
+                                                            std::span<const std::string> sites);
 
 } // namespace cleavora
