@@ -12,9 +12,19 @@ namespace cleavora::cli {
 struct ListOptions {
     std::string input;
     bool json = false;
-    // Only the enzymes with a site in this DNA sequence; "-" reads it from standard input.
+    // Only the enzymes that cut this DNA sequence, with where they cut; "-" reads it from standard
+    // input, "@FILE" from a file.
     std::optional<std::string> cuts;
     bool circular = false;
+    // Read as linear though the file calls the sequence circular.
+    bool linear = false;
+    // How often an enzyme cuts to be listed: at least once unless told.
+    std::optional<std::size_t> minCuts;
+    std::optional<std::size_t> maxCuts;
+    // The enzymes of these suppliers' files and sets only, as `convert` takes them.
+    std::vector<std::string> suppliers;
+    std::vector<std::string> sets;
+    bool noModifiedDNA = false;
 };
 int runList(const ListOptions& options);
 

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ConversionJson.h"
+#include "FileChoiceOptions.h"
 #include "InputFiles.h"
 #include "JsonText.h"
 #include "ReportStreams.h"
@@ -41,58 +42,6 @@ int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
     return 1;
 }
 
-// "  B = Thermo Fisher Scientific", a line for each supplier.
-std::string supplierList(const std::vector<ExportFile>& files) {
-    std::string list;
-    for (const ExportFile& file : files)
-        if (file.kind == ExportFile::Kind::supplier)
-            list += "\n  " + file.code + " = " + file.name;
-    return list.empty() ? "\n  (none)" : list;
-}
-
-// The files the options choose: the suppliers named and every set; every supplier's file when
-// neither is given. std::nullopt, after a usage error, when a supplier is named by nothing.
-std::optional<FileChoice> chooseFiles(const ConvertOptions& options,
-                                      const std::vector<ExportFile>& exported) {
-    std::vector<std::size_t> kept;
-    for (const std::string& supplier : options.suppliers) {
-        auto named = suppliersNamedBy(exported, supplier);
-        if (!named) {
-            static_cast<void>(
-                reportUsageError("convert", "--supplier " + quotedWord(supplier) +
-                                                ": no supplier of " + options.input +
-                                                " has this code or name, or a name that begins "
-                                                "with it alone. Its suppliers (code = name):" +
-                                                supplierList(exported)));
-            return std::nullopt;
-        }
-        kept.insert(kept.end(), named->begin(), named->end());
-    }
-    const bool anyChosen = !options.suppliers.empty() || !options.sets.empty();
-    for (std::size_t file = 0; file < exported.size(); ++file) {
-        const ExportFile::Kind kind = exported[file].kind;
-        if (kind == ExportFile::Kind::set || (!anyChosen && kind == ExportFile::Kind::supplier))
-            kept.push_back(file);
-    }
-    return cleavora::chooseFiles(exported, kept, !options.noAllCommercial);
-}
-
-// The sets of the files given, or std::nullopt after reporting a file that cannot be read.
-std::optional<std::vector<EnzymeSet>> readSets(const ConvertOptions& options, FileServices& files,
-                                               const ReportSink& report) {
-    std::vector<EnzymeSet> sets;
-    for (const std::string& file : options.sets) {
-        auto text = files.readText(Location(file));
-        if (const auto* error = std::get_if<FileError>(&text)) {
-            report({.code = ReportCode::setReadFailed, .reason = error->description});
-            return std::nullopt;
-        }
-        sets.push_back({enzymeSetName(lastPathComponent(Location(file))),
-                        enzymeSetNames(std::get<SharedText>(text))});
-    }
-    return sets;
-}
-
 int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& options) {
     const auto readsStandardInput = [](const std::string& file) { return file == "-"; };
     if (std::count_if(options.sets.begin(), options.sets.end(), readsStandardInput) +
@@ -100,7 +49,8 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
         1)
         return reportUsageError("convert", "standard input can be read only once: by INPUT or by "
                                            "one --set");
-    const std::optional<std::vector<EnzymeSet>> sets = readSets(options, files, model.report());
+    const std::optional<std::vector<EnzymeSet>> sets =
+        readSets(options.sets, files, model.report());
     if (!sets)
         return 1;
     const ImportOutcome imported = model.handleImportResult(Location(options.input));
@@ -115,7 +65,9 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
     }
 
     const std::vector<ExportFile> exported = exportFiles(model.reEnzymes(), *sets);
-    std::optional<FileChoice> choice = chooseFiles(options, exported);
+    std::optional<FileChoice> choice =
+        chooseFiles({"convert", options.input, options.suppliers, options.sets}, exported,
+                    !options.noAllCommercial);
     if (!choice)
         return usageErrorStatus;
     choice->filter.leaveOutModifiedDNA = options.noModifiedDNA;

@@ -21,10 +21,7 @@ void writeVendorKey(JsonWriter& json, const VendorKey& key) {
     json.endObject();
 }
 
-} // namespace
-
-void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme) {
-    json.beginObject();
+void writeMembers(JsonWriter& json, const REEnzyme& enzyme) {
     json.member("acronym", enzyme.acronym);
     json.member("accession", enzyme.accession);
     json.member("type", enzyme.type);
@@ -44,6 +41,25 @@ void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme) {
         writeVendorKey(json, key);
     json.endArray();
     json.member("rebaseVersion", enzyme.rebaseVersion);
+}
+
+} // namespace
+
+void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme) {
+    json.beginObject();
+    writeMembers(json, enzyme);
+    json.endObject();
+}
+
+void writeEnzymeJson(JsonWriter& json, const REEnzyme& enzyme, const EnzymeCuts& cuts) {
+    json.beginObject();
+    writeMembers(json, enzyme);
+    json.member("cuts", cutCountText(cuts));
+    json.key("positions");
+    json.beginArray();
+    for (std::size_t position : cuts.positions)
+        json.value(position);
+    json.endArray();
     json.endObject();
 }
 

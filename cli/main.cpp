@@ -38,19 +38,53 @@ int main(int argc, char** argv) {
     ListOptions list;
     auto* listCommand = app.add_subcommand("list", "Import a REBASE file and list its enzymes");
     listCommand->add_option("INPUT", list.input, "REBASE text file (EMBL layout)")->required();
-    auto* jsonFlag = listCommand->add_flag("--json", list.json, "Print the enzyme list as JSON");
+    listCommand->add_flag("--json", list.json,
+                          "Print the enzyme list as JSON; with --cuts, the entries of the enzymes "
+                          "listed, with their cuts and positions");
     auto* cutsOption =
         listCommand
             ->add_option("--cuts", list.cuts,
-                         "Only the enzymes with a site in this DNA sequence, on either strand "
-                         "(A, C, G, T; blanks, digits and line ends skipped; - reads it from "
-                         "standard input)")
-            ->type_name("SEQUENCE")
-            ->excludes(jsonFlag);
+                         "Only the enzymes that cut this DNA sequence, with how often and where "
+                         "(IUPAC letters; blanks, digits and line ends skipped); @FILE reads it "
+                         "from a plain, FASTA, GenBank or EMBL file, - from standard input")
+            ->type_name("SEQUENCE");
+    auto* circularFlag =
+        listCommand
+            ->add_flag("--circular", list.circular,
+                       "The --cuts sequence is circular: a site may run across its end")
+            ->needs(cutsOption);
     listCommand
-        ->add_flag("--circular", list.circular,
-                   "The --cuts sequence is circular: a site may run across its end")
+        ->add_flag("--linear", list.linear,
+                   "The --cuts sequence is linear, though its file calls it circular")
+        ->needs(cutsOption)
+        ->excludes(circularFlag);
+    listCommand
+        ->add_option("--min-cuts", list.minCuts,
+                     "Only the enzymes that cut at least N times (default 1, or 0 with "
+                     "--max-cuts 0)")
+        ->type_name("N")
         ->needs(cutsOption);
+    listCommand
+        ->add_option("--max-cuts", list.maxCuts,
+                     "Only the enzymes that cut at most N times; 0 lists those that do not cut")
+        ->type_name("N")
+        ->needs(cutsOption);
+    listCommand
+        ->add_option("--supplier", list.suppliers,
+                     "Only the enzymes of this supplier's file, named as convert takes it; "
+                     "repeatable")
+        ->type_name("SUPPLIER")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    listCommand
+        ->add_option("--set", list.sets,
+                     "Only the enzymes of the enzyme set of FILE (enzyme names, one a line); "
+                     "repeatable")
+        ->type_name("FILE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    listCommand->add_flag("--no-modified-dna", list.noModifiedDNA,
+                          "Leave out enzymes that need modified DNA (type R2*)");
 
     ConvertOptions convert;
     auto* convertCommand =

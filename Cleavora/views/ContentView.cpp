@@ -74,6 +74,15 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
     // The table shows what the files hold: the summary takes the choice first.
     connect(summary_->modifiedDNABox(), &QCheckBox::toggled, this,
             [this] { enzymeTable_->setEnzymeFilter(summary_->files()->enzymeFilter()); });
+    connect(enzymeTable_, &EnzymeTable::openSequenceRequested, this, [this] {
+        const std::optional<ChooserOutcome> chosen =
+            dialogs_->chooseSequenceFile(this, importButton_->startFolder());
+        if (!chosen)
+            return;
+        if (const auto* error = std::get_if<FileError>(&*chosen))
+            return warn(tr("Sequence not opened"), fromUtf8(error->description));
+        enzymeTable_->openSequenceFile(std::get<Location>(*chosen));
+    });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
     refresh(false);

@@ -47,6 +47,13 @@ public:
         static_cast<void>(startFolder);
         return std::nullopt;
     }
+    // A DNA sequence file (plain, FASTA, GenBank or EMBL) for the enzyme table's filter.
+    [[nodiscard]] virtual std::optional<ChooserOutcome>
+    chooseSequenceFile(QWidget* parent, const QString& startFolder) {
+        static_cast<void>(parent);
+        static_cast<void>(startFolder);
+        return std::nullopt;
+    }
 };
 
 } // namespace cleavora

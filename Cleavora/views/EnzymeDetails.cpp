@@ -28,6 +28,44 @@ QString field(const QString& label, const QString& value) {
         .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
 }
 
+// The first `shown` numbers, then how many more there are.
+QString numbers(const std::vector<std::size_t>& list, std::size_t shown) {
+    QStringList texts;
+    for (std::size_t i = 0; i < list.size() && i < shown; ++i)
+        texts.append(QString::number(static_cast<qulonglong>(list[i])));
+    if (list.size() > shown)
+        texts.append(EnzymeDetails::tr("\u2026 and %1 more").arg(list.size() - shown));
+    return texts.join(QStringLiteral(", "));
+}
+
+QString cutCount(const EnzymeCuts& cuts) {
+    const QString count = fromUtf8(cutCountText(cuts));
+    switch (cuts.kind) {
+    case EnzymeCuts::Count::unknown:
+        return EnzymeDetails::tr("? (a site occurs; where the enzyme cuts is not given)");
+    case EnzymeCuts::Count::sites:
+        return EnzymeDetails::tr("%1 (sites: a Type III enzyme cuts only between two sites, a "
+                                 "modified-DNA one only DNA with modified bases)")
+            .arg(count);
+    case EnzymeCuts::Count::cuts:
+        break;
+    }
+    return count;
+}
+
+QString cutFields(const EnzymeCuts& cuts, const DnaSequence& sequence) {
+    constexpr std::size_t positionsShown = 100;
+    QString html = field(EnzymeDetails::tr("Cuts"), cutCount(cuts));
+    if (cuts.positions.empty())
+        return html;
+    html += field(EnzymeDetails::tr("Cut after bases"), numbers(cuts.positions, positionsShown));
+    if (cuts.kind == EnzymeCuts::Count::cuts)
+        html += field(sequence.circular ? EnzymeDetails::tr("Fragments (circular)")
+                                        : EnzymeDetails::tr("Fragments"),
+                      numbers(fragmentLengths(cuts, sequence), positionsShown));
+    return html;
+}
+
 } // namespace
 
 EnzymeDetails::EnzymeDetails(QWidget* parent) : QTextBrowser(parent) {
@@ -37,7 +75,8 @@ EnzymeDetails::EnzymeDetails(QWidget* parent) : QTextBrowser(parent) {
     showNothing();
 }
 
-void EnzymeDetails::showEnzyme(const std::vector<const REEnzyme*>& entries, const EnzymeRow& row) {
+void EnzymeDetails::showEnzyme(const std::vector<const REEnzyme*>& entries, const EnzymeRow& row,
+                               const EnzymeCuts* cuts, const DnaSequence* sequence) {
     if (entries.empty()) {
         showNothing();
         return;
@@ -56,6 +95,8 @@ void EnzymeDetails::showEnzyme(const std::vector<const REEnzyme*>& entries, cons
         html += field(tr("REBASE accession"), withoutClosingSemicolon(first.accession));
     html += field(tr("Suppliers"), names(row.suppliers));
     html += field(tr("Isoschizomers"), names(row.isoschizomers));
+    if (cuts != nullptr && sequence != nullptr)
+        html += cutFields(*cuts, *sequence);
     setHtml(html + QStringLiteral("</table>"));
 }
 

@@ -5,6 +5,22 @@
 
 namespace cleavora {
 
+namespace {
+
+CutCountRange rangeOf(EnzymeRowFilter::CutFilter filter) {
+    switch (filter) {
+    case EnzymeRowFilter::CutFilter::cutsOnce:
+        return {1, 1};
+    case EnzymeRowFilter::CutFilter::doesNotCut:
+        return {0, 0};
+    case EnzymeRowFilter::CutFilter::cuts:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 EnzymeRowFilter::EnzymeRowFilter(EnzymeTableModel& enzymes, QObject* parent)
     : QSortFilterProxyModel(parent), enzymes_(enzymes) {
     setSourceModel(&enzymes);
@@ -17,23 +33,36 @@ EnzymeRowFilter::EnzymeRowFilter(EnzymeTableModel& enzymes, QObject* parent)
         if (checkedOnly_)
             invalidateFilter();
     });
+    setSortRole(EnzymeTableModel::SortRole);
 }
 
-void EnzymeRowFilter::setFilter(const QString& text, bool circular) {
-    search_.reset();
+void EnzymeRowFilter::setFilter(const QString& text, bool circular, CutFilter cutFilter) {
     problem_.clear();
+    range_ = rangeOf(cutFilter);
+    std::optional<DnaSequence> sequence;
     const bool isSequence = text.startsWith(sequenceMark);
     if (isSequence) {
         const QByteArray typed = text.mid(1).toUtf8();
-        const auto bases =
-            readDnaSequence({typed.constData(), static_cast<std::size_t>(typed.size())});
-        if (const auto* read = std::get_if<std::string>(&bases))
-            search_.emplace(*read, circular);
-        else if (const auto& refusal = std::get<SequenceRefusal>(bases); !refusal.character.empty())
+        auto read = readDnaSequence({typed.constData(), static_cast<std::size_t>(typed.size())});
+        if (auto* bases = std::get_if<DnaSequence>(&read)) {
+            bases->circular = circular;
+            sequence = std::move(*bases);
+        } else if (const auto& refusal = std::get<SequenceRefusal>(read);
+                   !refusal.character.empty() || refusal.records > 1) {
             problem_ = fromUtf8(sequenceRefusalMessage(refusal));
+        }
     }
+    enzymes_.setSequence(std::move(sequence));
     // A sequence not yet typed shows every enzyme; one refused shows none.
     setFilterFixedString(isSequence ? QString() : text);
+    invalidateFilter();
+}
+
+void EnzymeRowFilter::setSequence(DnaSequence sequence, CutFilter cutFilter) {
+    problem_.clear();
+    range_ = rangeOf(cutFilter);
+    enzymes_.setSequence(std::move(sequence));
+    setFilterFixedString(QString());
     invalidateFilter();
 }
 
@@ -59,8 +88,10 @@ bool EnzymeRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     if (!problem_.isEmpty() || enzymes_.isLeftOut(sourceRow, enzymeFilter_) ||
         (checkedOnly_ && !enzymes_.isChecked(sourceRow)))
         return false;
-    if (search_)
-        return enzymes_.cuts(sourceRow, *search_);
+    if (enzymes_.sequence() != nullptr) {
+        const EnzymeCuts* cuts = enzymes_.cuts(sourceRow);
+        return cuts != nullptr && withinRange(*cuts, range_);
+    }
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
 // Which rows of the enzyme table are shown: those whose name, site or supplier holds the filter
-// text, or, for a text that starts with "=", the enzymes with a site in the DNA sequence after it,
-// on either strand. Enzymes that the export leaves out are not shown, and with "checked only" no
-// unchecked one either.
+// text, or, for a text that starts with "=", the enzymes that cut the DNA sequence after it (or
+// the sequence of a file opened for the filter), as often as the quick filter asks. Enzymes that
+// the export leaves out are not shown, and with "checked only" no unchecked one either.
 
 #include "export/ExportFiles.h"
-#include "rebase/SiteSearch.h"
+#include "rebase/Cuts.h"
 
 #include <QSortFilterProxyModel>
-
-#include <optional>
 
 namespace cleavora {
 
@@ -22,11 +20,15 @@ class EnzymeRowFilter final : public QSortFilterProxyModel {
 public:
     // What starts a sequence in the filter text.
     static constexpr QChar sequenceMark = QLatin1Char('=');
+    // How often an enzyme cuts the sequence to be shown.
+    enum class CutFilter { cuts, cutsOnce, doesNotCut };
 
     explicit EnzymeRowFilter(EnzymeTableModel& enzymes, QObject* parent = nullptr);
 
     // Filters by `text`; a sequence is circular when `circular`.
-    void setFilter(const QString& text, bool circular);
+    void setFilter(const QString& text, bool circular, CutFilter cutFilter = CutFilter::cuts);
+    // Filters by the enzymes that cut `sequence`.
+    void setSequence(DnaSequence sequence, CutFilter cutFilter);
     // Why the sequence of the filter text was not read; empty when it was, or when there is none.
     [[nodiscard]] QString problem() const;
     // Hides the enzymes that `filter` leaves out of the exported files.
@@ -40,7 +42,7 @@ protected:
 
 private:
     EnzymeTableModel& enzymes_;
-    std::optional<SiteSearch> search_;
+    CutCountRange range_;
     QString problem_;
     EnzymeFilter enzymeFilter_;
     bool checkedOnly_ = false;

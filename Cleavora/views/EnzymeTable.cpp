@@ -1,20 +1,27 @@
 #include "EnzymeTable.h"
 
 #include "ActionButtons.h"
+#include "DroppedFile.h"
 #include "EnzymeDetails.h"
 #include "EnzymeRowFilter.h"
 #include "EnzymeTableModel.h"
+#include "Locations.h"
+#include "platform/MemoryExhaustion.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cleavora {
@@ -22,8 +29,11 @@ namespace cleavora {
 EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     : QWidget(parent), model_(new EnzymeTableModel(viewModel, this)),
       proxy_(new EnzymeRowFilter(*model_, this)), filter_(new QLineEdit(this)),
-      circular_(new QCheckBox(tr("Circular"), this)), count_(new QLabel(this)),
-      table_(new QTableView(this)), details_(new EnzymeDetails(this)), checked_(new QLabel(this)),
+      circular_(new QCheckBox(tr("Circular"), this)),
+      cutsOnce_(new QCheckBox(tr("Cuts once"), this)),
+      doesNotCut_(new QCheckBox(tr("Doesn\u2019t cut"), this)),
+      openSequence_(new QToolButton(this)), count_(new QLabel(this)), table_(new QTableView(this)),
+      details_(new EnzymeDetails(this)), checked_(new QLabel(this)),
       checkedOnly_(new QCheckBox(tr("Show checked only"), this)) {
     filter_->setPlaceholderText(
         tr("Filter by name, site or supplier; \u201C=\u201D and a DNA sequence: the enzymes that "
@@ -33,6 +43,25 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
                              "its end and its start"));
     connect(filter_, &QLineEdit::textChanged, this, &EnzymeTable::applyFilter);
     connect(circular_, &QCheckBox::toggled, this, &EnzymeTable::applyFilter);
+    cutsOnce_->setToolTip(tr("With a sequence in the filter: the enzymes that cut it once"));
+    doesNotCut_->setToolTip(
+        tr("With a sequence in the filter: the enzymes that do not cut it, to spare a part"));
+    // One quick filter at a time.
+    connect(cutsOnce_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked)
+            doesNotCut_->setChecked(false);
+        applyFilter();
+    });
+    connect(doesNotCut_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked)
+            cutsOnce_->setChecked(false);
+        applyFilter();
+    });
+    openSequence_->setText(tr("Open Sequence\u2026"));
+    openSequence_->setToolTip(tr("Filter by the sequence of a FASTA, GenBank, EMBL or plain text "
+                                 "file; a file can also be dropped on the filter"));
+    connect(openSequence_, &QToolButton::clicked, this, &EnzymeTable::openSequenceRequested);
+    filter_->installEventFilter(this);
     count_->setTextFormat(Qt::PlainText);
 
     table_->setModel(proxy_);
@@ -64,6 +93,7 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
                            metrics.horizontalAdvance(QStringLiteral("Type RM2")));
     table_->setColumnWidth(EnzymeTableModel::IsoschizomersColumn,
                            metrics.horizontalAdvance(QStringLiteral("BssHII, PauI, PteI, BsePI")));
+    table_->setColumnHidden(EnzymeTableModel::CutsColumn, true);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &EnzymeTable::showDetails);
     connect(table_, &QAbstractItemView::activated, this, [this] {
@@ -77,7 +107,10 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filter_, 1);
+    filterRow->addWidget(openSequence_);
     filterRow->addWidget(circular_);
+    filterRow->addWidget(cutsOnce_);
+    filterRow->addWidget(doesNotCut_);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
@@ -92,8 +125,11 @@ EnzymeTable::EnzymeTable(REBaseViewModel& viewModel, QWidget* parent)
     layout->addWidget(count_);
     layout->addWidget(splitter, 1);
     layout->addLayout(buildSetButtons());
-    setTabOrder(filter_, circular_);
-    setTabOrder(circular_, table_);
+    setTabOrder(filter_, openSequence_);
+    setTabOrder(openSequence_, circular_);
+    setTabOrder(circular_, cutsOnce_);
+    setTabOrder(cutsOnce_, doesNotCut_);
+    setTabOrder(doesNotCut_, table_);
     setTabOrder(table_, details_);
     showCount();
 }
@@ -131,6 +167,18 @@ QHBoxLayout* EnzymeTable::buildSetButtons() {
 }
 
 bool EnzymeTable::eventFilter(QObject* watched, QEvent* event) {
+    // A file dropped on the filter is a sequence to filter by.
+    if (watched == filter_ &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::optional<QUrl> file = droppedFile(drop->mimeData());
+        if (!file)
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            openSequenceFile(locationFromLocalFile(file->toLocalFile()));
+        return true;
+    }
     // Space toggles the current row's check whichever of its cells has the focus.
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
@@ -168,9 +216,52 @@ void EnzymeTable::setEnzymeFilter(const EnzymeFilter& filter) {
     showCount();
 }
 
+void EnzymeTable::openSequenceFile(const Location& location) {
+    const QString fileName = fromUtf8(lastPathComponent(location));
+    const auto refuse = [&](const std::string& reason) {
+        count_->setText(tr("%1 was not read: %2").arg(fileName, fromUtf8(reason)));
+    };
+    unlessMemoryRunsOut(
+        [&] {
+            // As an import does, the window reads regular files alone: a pipe would make it wait.
+            const FileResult<SharedText> read =
+                LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly)
+                    .readText(location);
+            if (const auto* error = std::get_if<FileError>(&read))
+                return refuse(error->description);
+            auto sequence = readDnaSequence(std::get<SharedText>(read));
+            if (const auto* refusal = std::get_if<SequenceRefusal>(&sequence))
+                return refuse(sequenceRefusalMessage(*refusal));
+            opened_ = std::get<DnaSequence>(std::move(sequence));
+            openedText_ = QString(EnzymeRowFilter::sequenceMark) + QLatin1Char('@') + fileName;
+            {
+                const QSignalBlocker blocker(circular_);
+                circular_->setChecked(opened_->circular);
+            }
+            if (filter_->text() == openedText_)
+                applyFilter();
+            else
+                filter_->setText(openedText_);
+        },
+        [&] { refuse("There isn\u2019t enough memory to read the sequence."); });
+}
+
 void EnzymeTable::applyFilter() {
-    proxy_->setFilter(filter_->text(), circular_->isChecked());
+    const EnzymeRowFilter::CutFilter cutFilter =
+        cutsOnce_->isChecked()     ? EnzymeRowFilter::CutFilter::cutsOnce
+        : doesNotCut_->isChecked() ? EnzymeRowFilter::CutFilter::doesNotCut
+                                   : EnzymeRowFilter::CutFilter::cuts;
+    if (opened_ && filter_->text() == openedText_) {
+        DnaSequence sequence = *opened_;
+        sequence.circular = circular_->isChecked();
+        proxy_->setSequence(std::move(sequence), cutFilter);
+    } else {
+        opened_.reset();
+        proxy_->setFilter(filter_->text(), circular_->isChecked(), cutFilter);
+    }
+    table_->setColumnHidden(EnzymeTableModel::CutsColumn, model_->sequence() == nullptr);
     showCount();
+    showDetails();
 }
 
 void EnzymeTable::showCount() {
@@ -192,7 +283,7 @@ void EnzymeTable::showDetails() {
     if (shown == nullptr)
         details_->showNothing();
     else
-        details_->showEnzyme(model_->entries(row), *shown);
+        details_->showEnzyme(model_->entries(row), *shown, model_->cuts(row), model_->sequence());
 }
 
 QLineEdit* EnzymeTable::filterField() const {
@@ -200,6 +291,15 @@ QLineEdit* EnzymeTable::filterField() const {
 }
 QCheckBox* EnzymeTable::circularBox() const {
     return circular_;
+}
+QCheckBox* EnzymeTable::cutsOnceBox() const {
+    return cutsOnce_;
+}
+QCheckBox* EnzymeTable::doesNotCutBox() const {
+    return doesNotCut_;
+}
+QToolButton* EnzymeTable::openSequenceButton() const {
+    return openSequence_;
 }
 QLabel* EnzymeTable::shownCount() const {
     return count_;

@@ -1,7 +1,7 @@
 #include "EnzymeTableModel.h"
 
 #include "Locations.h"
-#include "rebase/SiteSearch.h"
+#include "rebase/EnzymeList.h"
 
 #include <algorithm>
 #include <limits>
@@ -71,10 +71,30 @@ const EnzymeRow* EnzymeTableModel::enzymeRow(int row) const {
     return &made_.emplace(row, rows_.row(static_cast<std::size_t>(row))).first->second;
 }
 
-bool EnzymeTableModel::cuts(int row, const SiteSearch& search) const {
-    const std::vector<const REEnzyme*> named = entries(row);
-    return std::any_of(named.begin(), named.end(),
-                       [&search](const REEnzyme* entry) { return search.cuts(*entry); });
+void EnzymeTableModel::setSequence(std::optional<DnaSequence> sequence) {
+    // The quick filters and each key typed ask again: a sequence already searched is not.
+    if (!sequence ? !search_ : (search_ && search_->sequence() == *sequence))
+        return;
+    if (sequence)
+        search_.emplace(std::move(*sequence), soldEnzymes(viewModel_.reEnzymes()));
+    else
+        search_.reset();
+    cuts_.assign(rows_.size(), std::nullopt);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, CutsColumn), index(rowCount() - 1, CutsColumn));
+}
+
+const DnaSequence* EnzymeTableModel::sequence() const {
+    return search_ ? &search_->sequence() : nullptr;
+}
+
+const EnzymeCuts* EnzymeTableModel::cuts(int row) const {
+    if (!search_ || !holds(row))
+        return nullptr;
+    std::optional<EnzymeCuts>& found = cuts_[static_cast<std::size_t>(row)];
+    if (!found)
+        found = search_->cuts(rows_.entries(static_cast<std::size_t>(row)));
+    return &*found;
 }
 
 bool EnzymeTableModel::isLeftOut(int row, const EnzymeFilter& filter) const {
@@ -97,6 +117,15 @@ QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == FilterRole)
         return filterText(entries(index.row()), *row);
+    if (role == SortRole) {
+        if (index.column() != CutsColumn)
+            return data(index, Qt::DisplayRole);
+        // An unknown count sorts after every known one.
+        const EnzymeCuts* cut = cuts(index.row());
+        return cut == nullptr || cut->kind == EnzymeCuts::Count::unknown
+                   ? std::numeric_limits<qulonglong>::max()
+                   : static_cast<qulonglong>(cut->count);
+    }
     if (role == Qt::CheckStateRole && index.column() == NameColumn)
         return checked_[static_cast<std::size_t>(index.row())] ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::ToolTipRole) {
@@ -122,6 +151,10 @@ QVariant EnzymeTableModel::data(const QModelIndex& index, int role) const {
         return joined(row->suppliers, QStringLiteral(", "));
     case IsoschizomersColumn:
         return joined(row->isoschizomers, QStringLiteral(", "), namesInTooltip);
+    case CutsColumn: {
+        const EnzymeCuts* cut = cuts(index.row());
+        return cut == nullptr ? QVariant() : QVariant(fromUtf8(cutCountText(*cut)));
+    }
     default:
         return {};
     }
@@ -182,6 +215,8 @@ QVariant EnzymeTableModel::headerData(int section, Qt::Orientation orientation, 
         return tr("Suppliers");
     case IsoschizomersColumn:
         return tr("Isoschizomers");
+    case CutsColumn:
+        return tr("Cuts");
     default:
         return {};
     }
@@ -194,6 +229,10 @@ void EnzymeTableModel::reload() {
     made_.clear();
     rows_ = EnzymeRows(viewModel_.reEnzymes());
     checked_.assign(rows_.size(), false);
+    // The sequence stays; its sites are looked for in the new list.
+    if (search_)
+        search_.emplace(DnaSequence(search_->sequence()), soldEnzymes(viewModel_.reEnzymes()));
+    cuts_.assign(rows_.size(), std::nullopt);
     endResetModel();
     emit checkedChanged();
 }

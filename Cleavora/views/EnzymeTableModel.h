@@ -2,25 +2,26 @@
 
 // The enzymes of the converter state's list as a table model, one row per enzyme name (an enzyme
 // that cuts on both sides of its site stands in the list as two entries): its name, its sites in
-// REBASE's notation, the overhang, the type, the suppliers and the isoschizomers by name. The
+// REBASE's notation, the overhang, the type, the suppliers, the isoschizomers by name and, with a
+// sequence to cut, how often the enzyme cuts it. The
 // entries kept only for their supplier table are left out. Cells are made only when a view asks
 // for them. The name cell has a check box: the checked enzymes make an enzyme set.
 
 #include "EnzymeListWatch.h"
 #include "REBaseViewModel.h"
 #include "export/ExportFiles.h"
+#include "rebase/Cuts.h"
 #include "rebase/EnzymeRow.h"
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace cleavora {
-
-class SiteSearch;
 
 class EnzymeTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -33,10 +34,13 @@ public:
         TypeColumn,
         SuppliersColumn,
         IsoschizomersColumn,
+        CutsColumn,
         ColumnCount
     };
     // The text a filter matches a row by: its name, sites and suppliers.
     static constexpr int FilterRole = Qt::UserRole + 1;
+    // What a column sorts by: the number of cuts in the Cuts column, the text shown elsewhere.
+    static constexpr int SortRole = Qt::UserRole + 2;
 
     explicit EnzymeTableModel(REBaseViewModel& viewModel, QObject* parent = nullptr);
 
@@ -61,8 +65,12 @@ public:
     // model no longer has.
     [[nodiscard]] std::vector<const REEnzyme*> entries(int row) const;
     [[nodiscard]] const EnzymeRow* enzymeRow(int row) const;
-    // Whether one of the row's sites occurs in the searched sequence.
-    [[nodiscard]] bool cuts(int row, const SiteSearch& search) const;
+    // The sequence the Cuts column counts cuts in; nothing leaves the column empty.
+    void setSequence(std::optional<DnaSequence> sequence);
+    [[nodiscard]] const DnaSequence* sequence() const;
+    // Where the row's enzyme cuts the sequence; nothing without a sequence or for a row the model
+    // no longer has.
+    [[nodiscard]] const EnzymeCuts* cuts(int row) const;
     // Whether `filter` leaves the row's enzyme out of every file, as an export would.
     [[nodiscard]] bool isLeftOut(int row, const EnzymeFilter& filter) const;
     [[nodiscard]] bool isChecked(int row) const;
@@ -80,6 +88,9 @@ private:
     // Rows made for the view; cleared when it grows large, so that sorting a long list holds only
     // a few at a time.
     mutable std::unordered_map<int, EnzymeRow> made_;
+    std::optional<CutSearch> search_;
+    // Each row's cuts, found when first asked for.
+    mutable std::vector<std::optional<EnzymeCuts>> cuts_;
 };
 
 } // namespace cleavora

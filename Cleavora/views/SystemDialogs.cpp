@@ -122,6 +122,17 @@ std::optional<ChooserOutcome> SystemDialogs::chooseSetFileToSave(QWidget* parent
     return run(*makeSetFileDialog(parent, true, startFolder));
 }
 
+std::optional<ChooserOutcome> SystemDialogs::chooseSequenceFile(QWidget* parent,
+                                                                const QString& startFolder) {
+    QFileDialog dialog(parent, tr("Open Sequence"), startFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {tr("Sequences (*.fa *.fasta *.fna *.fas *.gb *.gbk *.genbank *.embl *.seq *.txt)"),
+         tr("All files (*)")});
+    return run(dialog);
+}
+
 bool SystemDialogs::askAlert(QWidget* parent, const Alert& alert, const QString& action) {
     const auto box = makeMessageBox(parent, alert);
     QPushButton* button = box->addButton(action, QMessageBox::DestructiveRole);

@@ -35,6 +35,8 @@ public:
                                                 const QString& startFolder) override;
     std::optional<ChooserOutcome> chooseSetFileToSave(QWidget* parent,
                                                       const QString& startFolder) override;
+    std::optional<ChooserOutcome> chooseSequenceFile(QWidget* parent,
+                                                     const QString& startFolder) override;
 
 private:
     FolderOpener openFolder_;

@@ -49,7 +49,12 @@ public:
         return next(savedSetFiles);
     }
 
+    std::optional<ChooserOutcome> chooseSequenceFile(QWidget*, const QString&) override {
+        return next(sequenceFiles);
+    }
+
     std::deque<ChooserOutcome> setFiles;
+    std::deque<ChooserOutcome> sequenceFiles;
     std::deque<ChooserOutcome> savedSetFiles;
     // The actions offered by askAlert, and its answers in turn (none left: not taken).
     std::vector<QString> actions;

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <iterator>
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(table.shownCount()->text(), QStringLiteral("47 of 48 shown"));
         QVERIFY(!shownNames().contains(QStringLiteral("DpnI")));
         // The text and sequence filters apply to what is left.
-        table.filterField()->setText(QStringLiteral("=GATC"));
+        table.filterField()->setText(QStringLiteral("=AGATCA"));
         QCOMPARE(shownNames().size(), 3); // DpnII, MboI, Sau3AI
         QVERIFY(!shownNames().contains(QStringLiteral("DpnI")));
         table.filterField()->clear();
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(enzymes.flags(enzymes.index(0, EnzymeTableModel::NameColumn)) &
                 Qt::ItemIsUserCheckable);
 
-        table.filterField()->setText(QStringLiteral("=GATC"));
+        table.filterField()->setText(QStringLiteral("=AGATCA"));
         table.checkShownAction()->trigger();
         table.filterField()->setText(QStringLiteral("EcoRI"));
         table.checkShownAction()->trigger();
@@ -296,7 +297,7 @@ private slots:
         EnzymeTable& table = *test.window.enzymeTable();
         importFile(test, locationFromLocalFile(sample));
         QSortFilterProxyModel& rows = *table.shownRows();
-        table.filterField()->setText(QStringLiteral("=GATC"));
+        table.filterField()->setText(QStringLiteral("=AGATCA"));
         table.checkShownAction()->trigger(); // DpnI, DpnII, MboI, Sau3AI
         table.filterField()->clear();
 
@@ -421,8 +422,10 @@ private slots:
         QStringList headers;
         for (int column = 0; column < rows.columnCount(); ++column)
             headers.append(rows.headerData(column, Qt::Horizontal).toString());
-        QCOMPARE(headers,
-                 QStringList({"Name", "Site", "Overhang", "Type", "Suppliers", "Isoschizomers"}));
+        // The Cuts column stays hidden until a sequence is in the filter.
+        QCOMPARE(headers, QStringList({"Name", "Site", "Overhang", "Type", "Suppliers",
+                                       "Isoschizomers", "Cuts"}));
+        QVERIFY(table.tableView()->isColumnHidden(EnzymeTableModel::CutsColumn));
         const QHeaderView& header = *table.tableView()->horizontalHeader();
         QCOMPARE(header.sectionResizeMode(EnzymeTableModel::SiteColumn), QHeaderView::Stretch);
         QCOMPARE(header.sectionResizeMode(EnzymeTableModel::SuppliersColumn), QHeaderView::Stretch);
@@ -435,6 +438,7 @@ private slots:
                                    "Thermo Fisher Scientific, SibEnzyme Ltd., Takara Bio Inc., "
                                    "Roche Applied Science, New England Biolabs, Vivantis "
                                    "Technologies",
+                                   "",
                                    ""};
         for (int column = 0; column < rows.columnCount(); ++column)
             QCOMPARE(cell(rows, 0, column), aatII[column]);
@@ -478,9 +482,10 @@ private slots:
             {"=ATTCAAGA", false, 0, "0 of 48 shown"},
             {"=ATTCAAGA", true, 1, "1 of 48 shown"}, // across the end of a circular one
             {"=", false, 48, "48 of 48 shown"},      // no sequence yet
-            {"=GAAUTC", false, 0,
-             "Not a DNA sequence: \u201CU\u201D at character 4; a sequence holds A, C, G and T, "
-             "with blanks, digits and line ends skipped"},
+            {"=GAAUTC", false, 1, "1 of 48 shown"},  // U read as T
+            {"=GAAXTC", false, 0,
+             "Not a DNA sequence: \u201CX\u201D at character 4; a sequence holds A, C, G, T and "
+             "the IUPAC letters, with blanks, digits and line ends skipped"},
         };
         for (const Case& c : cases) {
             table.circularBox()->setChecked(c.circular);
@@ -566,8 +571,8 @@ private slots:
             if ((next->focusPolicy() & Qt::TabFocus) && table.isAncestorOf(next))
                 order.append(next);
         }
-        QCOMPARE(order, QList<QWidget*>({table.circularBox(), table.tableView(),
-                                         static_cast<QWidget*>(table.details())}));
+        QCOMPARE(order, QList<QWidget*>({table.openSequenceButton(), table.circularBox(),
+                                         static_cast<QWidget*>(table.cutsOnceBox())}));
     }
 
     void aFileWithoutEntriesIsToldAndTheListStays() {
