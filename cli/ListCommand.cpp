@@ -30,7 +30,8 @@ namespace {
 
 // A line may join tens of thousands of isoschizomers: its size is reserved once.
 template <typename Name> void appendJoined(std::string& line, const std::vector<Name>& names) {
-    constexpr std::string_view separator = ", ";
+    // "; " and not ", ": supplier names hold ", " ("Nippon Gene Co., Ltd.").
+    constexpr std::string_view separator = "; ";
     std::size_t size = line.size();
     for (const Name& name : names)
         size += name.size() + separator.size();
