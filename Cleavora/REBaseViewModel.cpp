@@ -118,9 +118,6 @@ void REBaseViewModel::setStatus(std::string value) {
 const ReportSink& REBaseViewModel::report() const {
     return services_.report;
 }
-void REBaseViewModel::setReport(ReportSink report) {
-    services_.report = std::move(report);
-}
 
 void REBaseViewModel::announce(Property property) {
     // A copy: a subscriber may subscribe or unsubscribe from inside its callback.

@@ -104,9 +104,8 @@ public:
     void setExportedLocation(std::string value);
     void setStatus(std::string value);
 
-    // Where this object prints its lines; shells may tee it.
+    // Where this object prints its lines.
     [[nodiscard]] const ReportSink& report() const;
-    void setReport(ReportSink report);
 
     // Text import.
     ImportOutcome handleImportResult(const ChooserOutcome& outcome);
