@@ -30,11 +30,15 @@ std::string describeSites(const std::vector<RESequence>& sequences) {
     return text;
 }
 
+bool isSoldBy(const REEnzyme& enzyme, std::string_view code) {
+    return containsCharacter(enzyme.vendors, code);
+}
+
 std::vector<std::string> supplierNames(const REEnzyme& enzyme,
                                        const std::vector<VendorKey>& table) {
     std::vector<std::string> names;
     for (const VendorKey& key : table) {
-        if (containsCharacter(enzyme.vendors, key.companyCode))
+        if (isSoldBy(enzyme, key.companyCode))
             names.push_back(key.companyName);
     }
     return names;
