@@ -13,6 +13,7 @@ struct REBaseViewModel::Properties {
     std::vector<REEnzyme> reEnzymes;
     std::string exportedLocation{initialExportedLocation};
     std::string status{initialStatus};
+    ReleaseFacts release;
 };
 
 REBaseViewModel::REBaseViewModel(ViewModelServices services)
@@ -88,6 +89,15 @@ const std::string& REBaseViewModel::exportedLocation() const {
 }
 const std::string& REBaseViewModel::status() const {
     return properties_->status;
+}
+
+const ReleaseFacts& REBaseViewModel::release() const {
+    return properties_->release;
+}
+
+void REBaseViewModel::setRelease(ReleaseFacts value) {
+    announce(Property::release);
+    properties_->release = std::move(value);
 }
 
 void REBaseViewModel::setContent(SharedText value) {

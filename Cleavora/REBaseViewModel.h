@@ -2,14 +2,15 @@
 
 // The converter state of one window: the imported text, its lines, the enzyme list, where the
 // last export went and a status line, with the import and export operations that change them.
-// Assigning an announced property (content, lines, reEnzymes, exportedLocation) first notifies
-// every subscriber, then stores the value; status announces nothing. The object belongs to the
-// main thread; released elsewhere, it hands the release of its properties to the main thread.
+// Assigning an announced property (content, lines, reEnzymes, exportedLocation, release) first
+// notifies every subscriber, then stores the value; status announces nothing. The object belongs to
+// the main thread; released elsewhere, it hands the release of its properties to the main thread.
 
 #include "export/ExportFiles.h"
 #include "platform/FileServices.h"
 #include "platform/MainThread.h"
 #include "rebase/Records.h"
+#include "rebase/ReleaseFacts.h"
 #include "report/Report.h"
 #include "text/LineList.h"
 #include "text/SharedText.h"
@@ -54,8 +55,6 @@ struct ImportOutcome {
     bool foundEntries = false;
     // How many lines the file held, kept or not (ViewModelServices::keepLines).
     std::size_t lineCount = 0;
-    // How many enzyme records (entries opened by an "ID" line) the file held, kept or not.
-    std::size_t recordCount = 0;
 };
 
 // How an export ended.
@@ -80,7 +79,7 @@ class REBaseViewModel {
 public:
     using SubscriptionId = std::size_t;
     // The announced properties; a change notice names the one about to change.
-    enum class Property { content, lines, reEnzymes, exportedLocation };
+    enum class Property { content, lines, reEnzymes, exportedLocation, release };
 
     explicit REBaseViewModel(ViewModelServices services = {});
     ~REBaseViewModel();
@@ -98,11 +97,14 @@ public:
     [[nodiscard]] const std::vector<REEnzyme>& reEnzymes() const;
     [[nodiscard]] const std::string& exportedLocation() const;
     [[nodiscard]] const std::string& status() const;
+    // The facts of the release whose enzyme list reEnzymes() holds, set with it by an import.
+    [[nodiscard]] const ReleaseFacts& release() const;
     void setContent(SharedText value);
     void setLines(LineList value);
     void setREEnzymes(std::vector<REEnzyme> value);
     void setExportedLocation(std::string value);
     void setStatus(std::string value);
+    void setRelease(ReleaseFacts value);
 
     // Where this object prints its lines.
     [[nodiscard]] const ReportSink& report() const;

@@ -4,6 +4,7 @@
 #include "platform/MemoryExhaustion.h"
 #include "rebase/RecordList.h"
 #include "rebase/RecordParser.h"
+#include "rebase/ReleaseFacts.h"
 #include "text/UnicodeText.h"
 #include "text/Utf8Bytes.h"
 
@@ -150,6 +151,7 @@ public:
             [&](std::string_view line) {
                 ++lineCount_;
                 onLine(line);
+                header_.take(line);
                 reader_.take(line);
             },
             toEnd);
@@ -164,20 +166,21 @@ public:
             const std::size_t lastFeed = piece.rfind('\n');
             return lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
         }
-        // Every line since the open entry's first went into it.
+        // Every line since the open entry's first went into it. The header reader may take them
+        // again: what it gathered stays.
         lineCount_ -= open.size();
         const auto done = static_cast<std::size_t>(open.front().tag.data() - piece.data());
         reader_.dropPending();
         return done;
     }
 
-    [[nodiscard]] std::size_t lineCount() const { return lineCount_; }
-    [[nodiscard]] std::size_t recordCount() const { return recordCount_; }
-
-    [[nodiscard]] std::optional<std::vector<REEnzyme>> finish() && {
+    // The enzyme list and the release's facts, into `imported`.
+    void finish(ImportedText& imported) && {
+        imported.lineCount = lineCount_;
         if (!builder_.tookAny())
-            return std::nullopt;
-        return std::move(builder_).finish();
+            return;
+        imported.enzymes = std::move(builder_).finish();
+        imported.release = releaseFacts(*imported.enzymes, header_, recordCount_);
     }
 
 private:
@@ -185,12 +188,13 @@ private:
     EnzymeListBuilder builder_;
     RecordLinesHandler toBuilder_;
     RecordReader reader_;
+    ReleaseHeaderReader header_;
     std::size_t lineCount_ = 0;
     std::size_t recordCount_ = 0;
 };
 
 ImportedText importText(std::string_view content, const ReportSink& report, bool keepLines) {
-    ImportedText imported{LineList(content), 0, std::nullopt};
+    ImportedText imported{LineList(content), 0, std::nullopt, {}};
     LineList& lines = imported.lines;
     if (keepLines)
         lines.reserve(lineBound(content));
@@ -200,9 +204,7 @@ ImportedText importText(std::string_view content, const ReportSink& report, bool
         if (keepLines)
             lines.push_back(line);
     });
-    imported.lineCount = reading.lineCount();
-    imported.recordCount = reading.recordCount();
-    imported.enzymes = std::move(reading).finish();
+    std::move(reading).finish(imported);
     return imported;
 }
 
@@ -222,9 +224,7 @@ std::size_t TextImport::take(std::string_view piece) {
 ImportedText TextImport::finish(std::string_view lastPiece) && {
     reading_->take(lastPiece, true, [](std::string_view) {});
     ImportedText imported;
-    imported.lineCount = reading_->lineCount();
-    imported.recordCount = reading_->recordCount();
-    imported.enzymes = std::move(*reading_).finish();
+    std::move(*reading_).finish(imported);
     return imported;
 }
 
@@ -333,12 +333,14 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
                 setContent(*body);
             setLines(std::move(imported.lines));
             const bool foundEntries = imported.enzymes.has_value();
-            if (imported.enzymes)
+            if (imported.enzymes) {
                 setREEnzymes(std::move(*imported.enzymes));
+                setRelease(std::move(imported.release));
+            }
             setStatus(std::move(status));
             for (const Report& line : reported)
                 report()(line);
-            return ImportOutcome{true, {}, foundEntries, imported.lineCount, imported.recordCount};
+            return ImportOutcome{true, {}, foundEntries, imported.lineCount};
         },
         [&] {
             return fail("The file \u201C" + lastPathComponent(location) +

@@ -3,6 +3,7 @@
 // The pure steps of the text import: cutting a text into lines and grouping lines into entries.
 
 #include "rebase/Records.h"
+#include "rebase/ReleaseFacts.h"
 #include "report/Report.h"
 #include "text/LineList.h"
 #include "text/Utf8Bytes.h"
@@ -63,13 +64,12 @@ void forEachEMBLRecord(std::span<const std::string_view> lines, const RecordLine
 // The lines of `content` and the enzyme list of their records, as createLines and
 // parseEMBLRecords(createEMBLRecords(lines)) give them (no list when the lines hold no record).
 // The records go from the reader to the list one by one, never all held at once. Without
-// `keepLines`, the lines are only counted.
+// `keepLines`, the lines are only counted. The release's facts come with the list.
 struct ImportedText {
     LineList lines;
     std::size_t lineCount = 0;
     std::optional<std::vector<REEnzyme>> enzymes;
-    // The file's enzyme records (entries opened by an "ID" line), kept in the list or not.
-    std::size_t recordCount = 0;
+    ReleaseFacts release;
 };
 [[nodiscard]] ImportedText importText(std::string_view content, const ReportSink& report,
                                       bool keepLines = true);

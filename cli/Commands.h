@@ -51,4 +51,26 @@ struct InspectOptions {
 };
 int runInspect(const InspectOptions& options);
 
+struct DiffOptions {
+    std::string oldFile;
+    std::string newFile;
+    // Enzyme set files, each checked in a section of its own.
+    std::vector<std::string> sets;
+    // Suppliers (by code, codes or name) every section is limited to, resolved in each release.
+    std::vector<std::string> suppliers;
+    bool json = false;
+};
+// Exits 0 when the comparison ran, whether or not anything changed.
+int runDiff(const DiffOptions& options);
+
+struct FetchOptions {
+    // A folder or release file URL; REBASE's own folder without it.
+    std::optional<std::string> from;
+    bool commercial = false;
+    bool force = false;
+    // "" for the default folder.
+    std::string folder;
+};
+int runFetch(const FetchOptions& options);
+
 } // namespace cleavora::cli

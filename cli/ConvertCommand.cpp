@@ -93,8 +93,8 @@ ConversionFacts conversionFacts(const REBaseViewModel& model, const ConvertOptio
                                 int status) {
     ConversionFacts facts{options.input, std::nullopt, std::nullopt, std::nullopt, status == 0};
     if (!model.reEnzymes().empty())
-        facts.release = model.reEnzymes().front().rebaseVersion;
-    if (const auto date = releaseDate(model.lines()))
+        facts.release = model.release().number;
+    if (const auto& date = model.release().date)
         facts.releaseDate = isoDate(*date);
     if (model.exportedLocation() != initialExportedLocation)
         facts.outputFolder = model.exportedLocation();
@@ -112,9 +112,8 @@ int convert(const ConvertOptions& options, ResultOutput& results) {
             reports.push_back(made);
             print(made);
         };
-    // Only the JSON account reads the lines (for the release date); otherwise their count is
-    // enough.
-    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr, options.json});
+    // The lines are only counted: the JSON account takes the release date from the release's facts.
+    REBaseViewModel model(ViewModelServices{files, std::move(report), nullptr, false});
 
     const int status = convert(model, *files, options);
     if (options.json && status != usageErrorStatus)

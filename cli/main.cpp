@@ -122,6 +122,41 @@ int main(int argc, char** argv) {
     inspectCommand->add_option("FILE", inspect.file, "RENZ file")->required();
     inspectCommand->add_flag("--json", inspect.json, "Print the entries as JSON");
 
+    DiffOptions diff;
+    auto* diffCommand = app.add_subcommand(
+        "diff", "Compare two REBASE releases: what changed for the commercial enzymes");
+    diffCommand->add_option("OLD", diff.oldFile, "The older REBASE text file")->required();
+    diffCommand->add_option("NEW", diff.newFile, "The newer REBASE text file")->required();
+    diffCommand
+        ->add_option("--set", diff.sets,
+                     "Check the enzyme set of FILE (enzyme names, one a line) first; repeatable")
+        ->type_name("FILE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    diffCommand
+        ->add_option("--supplier", diff.suppliers,
+                     "Limit every section to this supplier, named as convert takes it; "
+                     "repeatable")
+        ->type_name("SUPPLIER")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    diffCommand->add_flag("--json", diff.json, "Print the changes as JSON");
+
+    FetchOptions fetch;
+    auto* fetchCommand = app.add_subcommand(
+        "fetch", "Download the current REBASE release and print where it was saved");
+    fetchCommand->add_option("FOLDER", fetch.folder,
+                             "Folder to save it in (default: $XDG_DATA_HOME/Cleavora/releases)");
+    fetchCommand->add_flag("--commercial", fetch.commercial,
+                           "The commercial enzymes only (bairochc.NNN)");
+    fetchCommand
+        ->add_option("--from", fetch.from,
+                     "A folder holding VERSION and the releases, or a release file's URL "
+                     "(ftp, https, http or file; default: ftp://ftp.neb.com/pub/rebase/)")
+        ->type_name("URL");
+    fetchCommand->add_flag("--force", fetch.force,
+                           "Download again a release already present and complete");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -139,6 +174,12 @@ int main(int argc, char** argv) {
             if (*convertCommand) {
                 exitOnLostInput(convert.input);
                 return runConvert(convert);
+            }
+            if (*fetchCommand)
+                return runFetch(fetch);
+            if (*diffCommand) {
+                exitOnLostInput(diff.oldFile);
+                return runDiff(diff);
             }
             return runInspect(inspect);
         },

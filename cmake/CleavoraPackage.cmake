@@ -26,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CLEAVORA_BUILD_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 endif()
+# Downloads verify TLS certificates against the system's authorities.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The extended description; CPack puts the summary before it.
 set(CPACK_PACKAGE_DESCRIPTION

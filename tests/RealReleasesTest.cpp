@@ -33,7 +33,9 @@ struct Release {
     std::size_t records; // one per "ID ... //" entry, and the header
     const char* version;
     std::size_t suppliers;
-    const char* date; // as the header states it
+    const char* date;    // as the header states it
+    std::size_t entries; // sold entries of an accepted type
+    std::size_t enzymes; // their names
 };
 
 void PrintTo(const Release& release, std::ostream* out) {
@@ -42,15 +44,15 @@ void PrintTo(const Release& release, std::ostream* out) {
 
 const Release knownReleases[] = {
     {"bairoch.303", "File contains 221063 lines and 641 enzyme records", 16704, "303", 15,
-     "2023-02-25"},
+     "2023-02-25", 640, 629},
     {"bairoch.010", "File contains 151623 lines and 639 enzyme records", 11109, "010", 15,
-     "2020-09-30"},
+     "2020-09-30", 638, 627},
     {"bairoch.308", "File contains 67574 lines and 646 enzyme records", 5376, "308", 17,
-     "2013-08-01"},
+     "2013-08-01", 645, 633},
     {"bairoch.003", "File contains 62401 lines and 663 enzyme records", 4929, "003", 19,
-     "2010-02-26"},
+     "2010-02-26", 662, 645},
     {"bairochc.003", "File contains 5755 lines and 277 enzyme records", 371, "003", 19,
-     "2010-02-26"},
+     "2010-02-26", 276, 259},
 };
 
 class RealReleases : public ::testing::TestWithParam<Release> {
@@ -76,6 +78,29 @@ TEST_P(RealReleases, ImportToTheKnownCounts) {
     const auto date = releaseDate(model.lines());
     ASSERT_TRUE(date);
     EXPECT_EQ(isoDate(*date), release.date);
+}
+
+TEST_P(RealReleases, ImportTheReleaseFactsAlikeWholeAndInPieces) {
+    const Release& release = GetParam();
+    auto facts = [&](bool keepLines) {
+        REBaseViewModel model(ViewModelServices{.files = std::make_shared<LocalFileServices>(),
+                                                .report = [](const Report&) {},
+                                                .mainThread = nullptr,
+                                                .keepLines = keepLines});
+        EXPECT_TRUE(model.handleImportResult(releases / release.file).succeeded);
+        return model.release();
+    };
+    const ReleaseFacts whole = facts(true);
+    EXPECT_EQ(whole.number, release.version);
+    ASSERT_TRUE(whole.date);
+    EXPECT_EQ(isoDate(*whole.date), release.date);
+    EXPECT_EQ(whole.fileName, release.file);
+    EXPECT_EQ(whole.suppliers.size(), release.suppliers);
+    EXPECT_EQ(whole.records, release.records - 1); // the header is a record, no enzyme record
+    EXPECT_EQ(whole.entries, release.entries);
+    EXPECT_EQ(whole.enzymes, release.enzymes);
+    EXPECT_TRUE(whole.lastEntryClosed);
+    EXPECT_EQ(facts(false), whole);
 }
 
 TEST_P(RealReleases, ImportTheSameWithLineFeedsOnly) {

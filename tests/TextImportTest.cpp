@@ -348,7 +348,7 @@ TEST_F(Import, ARecordReplacesTheEnzymesWithTheParsedList) {
     const auto outcome = model.readREBaseFile(location);
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_TRUE(outcome.foundEntries);
-    EXPECT_EQ(notifications, 3); // content, lines, enzymes
+    EXPECT_EQ(notifications, 4); // content, lines, enzymes, release
     ASSERT_FALSE(model.reEnzymes().empty());
     EXPECT_EQ(model.reEnzymes().back().acronym, "AbcI");
     EXPECT_EQ(model.status(), importStatus(5, model.reEnzymes().size()));

@@ -63,6 +63,10 @@ depends=$(dpkg-deb --field "$deb" Depends)
 grep -q libqt6widgets6 <<<"$depends" || fail "Depends does not name Qt"
 # Loaded as a plugin, so no linked library brings it: the window's icon needs it.
 grep -q 'libqt6svg6' <<<"$depends" || fail "Depends does not name the SVG plugins (libqt6svg6)"
+# cleavora-cli fetch downloads through libcurl, and verifies TLS against the system's authorities.
+grep -q 'libcurl4' <<<"$depends" || fail "Depends does not name libcurl (libcurl4)"
+recommends=$(dpkg-deb --field "$deb" Recommends)
+grep -q 'ca-certificates' <<<"$recommends" || fail "Recommends does not name ca-certificates"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

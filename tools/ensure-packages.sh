@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build
     libicu-dev zlib1g-dev libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+    libcurl4-openssl-dev python3-pyftpdlib openssl
     qt6-base-dev libqt6svg6 fonts-dejavu-core shared-mime-info
 )
 packages+=("$@")

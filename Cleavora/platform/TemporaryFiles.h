@@ -33,6 +33,7 @@ public:
     // The error number of the failed creation, commit or close.
     [[nodiscard]] int error() const noexcept { return error_; }
     [[nodiscard]] int descriptor() const noexcept { return descriptor_; }
+    [[nodiscard]] const std::string& path() const noexcept { return path_; }
 
     // Renames the file to `target`, replacing what is there, and closes it; returns whether that
     // worked. Either way the temporary name is gone afterwards.

@@ -30,12 +30,16 @@ std::string describeSites(const std::vector<RESequence>& sequences) {
     return text;
 }
 
+bool isSoldBy(const REEnzyme& enzyme, std::string_view code) {
+    return containsCharacter(enzyme.vendors, code);
+}
+
 std::vector<std::string> supplierNames(std::span<const REEnzyme* const> entries,
                                        const std::vector<VendorKey>& table) {
     std::vector<std::string> names;
     for (const VendorKey& key : table) {
         if (std::any_of(entries.begin(), entries.end(), [&key](const REEnzyme* entry) {
-                return containsCharacter(entry->vendors, key.companyCode);
+                return isSoldBy(*entry, key.companyCode);
             }))
             names.push_back(key.companyName);
     }

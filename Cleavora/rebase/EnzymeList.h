@@ -24,6 +24,9 @@ namespace cleavora {
 // "GAATTC cut 1, GAGACC cut ?": each recognition site with its cut position; "no site" for none.
 [[nodiscard]] std::string describeSites(const std::vector<RESequence>& sequences);
 
+// Whether the supplier of `code` sells `enzyme`: the enzyme's supplier text holds the code.
+[[nodiscard]] bool isSoldBy(const REEnzyme& enzyme, std::string_view code);
+
 // The names of the suppliers in `table` that sell any of `entries` (whose files hold it), in table
 // order: the sellers of an enzyme given as one entry or as several of one name.
 [[nodiscard]] std::vector<std::string> supplierNames(std::span<const REEnzyme* const> entries,

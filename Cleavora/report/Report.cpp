@@ -152,11 +152,82 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::standardOutputFailed:
         return Declaration{"standard-output-failed", failure,
                            [](R r) { return "Failed to write to standard output: " + r.reason; }};
+    case ReportCode::sameReleaseNumber:
+        return Declaration{"same-release-number", warning, [](R r) {
+                               return "Both files hold release " + r.file +
+                                      "; the older one is the one named first";
+                           }};
+    case ReportCode::releaseSaved:
+        return Declaration{"release-saved", result, [](R r) { return r.file; }};
+    case ReportCode::releasePresent:
+        return Declaration{"release-present", progress, [](R r) {
+                               return r.file +
+                                      " is already here and complete; --force downloads it again";
+                           }};
+    case ReportCode::downloadFailed:
+        return Declaration{"download-failed", failure,
+                           [](R r) { return "Failed to download " + r.file + ": " + r.reason; }};
+    case ReportCode::downloadNoReleaseNumber:
+        return Declaration{"download-no-release-number", failure, [](R r) {
+                               return "Failed to download the release: " + r.file +
+                                      " holds no release number";
+                           }};
+    case ReportCode::downloadCutShort:
+        return Declaration{"download-cut-short", failure, [](R r) {
+                               return "Failed to download " + r.file +
+                                      ": the transfer ended after " + std::to_string(r.count) +
+                                      " bytes, short of the size the server announced (" +
+                                      r.reason + ")";
+                           }};
+    case ReportCode::downloadTooLarge:
+        return Declaration{"download-too-large", failure, [](R r) {
+                               return "Failed to download " + r.file + ": it is larger than " +
+                                      std::to_string(r.count) + " bytes, more than any release";
+                           }};
+    case ReportCode::downloadStalled:
+        return Declaration{"download-stalled", failure, [](R r) {
+                               return "Failed to download " + r.file +
+                                      ": the transfer stalled (under 1 byte/s for " +
+                                      std::to_string(r.count) + " s)";
+                           }};
+    case ReportCode::downloadNotRelease:
+        return Declaration{
+            "download-not-release", failure, [](R r) {
+                return "Failed to download " + r.file +
+                       ": it holds no enzyme record of a REBASE release in Bairoch format (" +
+                       r.reason + ")";
+            }};
+    case ReportCode::downloadWrongRelease:
+        return Declaration{"download-wrong-release", failure, [](R r) {
+                               return "Failed to download " + r.file +
+                                      ": its header names release " + joined(r.names) + ", not " +
+                                      r.wantedFile;
+                           }};
+    case ReportCode::downloadUnfinished:
+        return Declaration{"download-unfinished", failure, [](R r) {
+                               return "Failed to download " + r.file +
+                                      ": its last entry is not closed by // (" + r.reason + ")";
+                           }};
+    case ReportCode::downloadCancelled:
+        return Declaration{"download-cancelled", failure,
+                           [](R r) { return "Download of " + r.file + " cancelled"; }};
+    case ReportCode::downloadSaveFailed:
+        return Declaration{"download-save-failed", failure,
+                           [](R r) { return "Failed to save " + r.file + ": " + r.reason; }};
+    case ReportCode::downloadProgress:
+        return Declaration{"download-progress", progress, [](R r) {
+                               const auto megabytes = [](std::size_t bytes) {
+                                   return std::to_string(bytes / 1000000) + "." +
+                                          std::to_string(bytes / 100000 % 10) + " MB";
+                               };
+                               return "Downloaded " + megabytes(r.count) +
+                                      (r.lineCount > 0 ? " of " + megabytes(r.lineCount) : "");
+                           }};
     }
     return std::nullopt;
 }
 
-constexpr ReportCode lastCode = ReportCode::standardOutputFailed;
+constexpr ReportCode lastCode = ReportCode::downloadProgress;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

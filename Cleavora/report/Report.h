@@ -63,6 +63,22 @@ enum class ReportCode {
     renzReadFailed,       // file, reason
     notRenzFile,          // file, reason, count: the offset where the reading stopped
     standardOutputFailed, // reason
+    // Releases: comparing and downloading.
+    sameReleaseNumber,       // file: the release number
+    releaseSaved,            // file: where the release was saved
+    releasePresent,          // file: the release already downloaded
+    downloadFailed,          // file: the URL, reason: the server's answer
+    downloadNoReleaseNumber, // file: the URL of VERSION
+    downloadCutShort,     // file: the URL, reason: the server's answer, count: the bytes received
+    downloadTooLarge,     // file: the URL, count: the limit in bytes
+    downloadStalled,      // file: the URL, count: the seconds
+    downloadNotRelease,   // file: the URL, reason: the server's answer
+    downloadWrongRelease, // file: the URL, wantedFile: the file expected, names: the number and
+                          // file its header names
+    downloadUnfinished,   // file: the URL, reason: the server's answer
+    downloadCancelled,    // file: the URL
+    downloadSaveFailed,   // file: the file, reason
+    downloadProgress,     // count: the bytes received, lineCount: the bytes announced (0: none)
 };
 
 // One report. Only the fields its code names are read.

@@ -70,8 +70,8 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
             linesFile_ = file.absoluteFilePath();
         if (imported.foundEntries) {
             listFile_ = file.absoluteFilePath();
-            listDate_ = shownDate(releaseDate(rebaseViewModel_.lines()));
-            listRecordCount_ = imported.recordCount;
+            listDate_ = shownDate(rebaseViewModel_.release().date);
+            listRecordCount_ = rebaseViewModel_.release().records;
         }
         emit importFinished(imported.succeeded);
         if (imported.foundEntries)
@@ -93,7 +93,7 @@ QString TextImportButton::listName() const {
         return {};
     const QString name = QFileInfo(listFile_).fileName();
     QStringList about;
-    const QString release = fromUtf8(enzymes.front().rebaseVersion);
+    const QString release = fromUtf8(rebaseViewModel_.release().number);
     if (!release.isEmpty())
         about.append(tr("release %1").arg(release));
     if (!listDate_.isEmpty())

@@ -14,9 +14,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +109,7 @@ const std::string notWritten = "Failed to write to standard output: ";
 
 const Case cases[] = {
     // Usage errors: the word that was not understood, the usage, status 2.
-    {{}, 2, "", "cleavora-cli: a command is required (list, convert, inspect)\n"},
+    {{}, 2, "", "cleavora-cli: a command is required (list, convert, inspect, diff, fetch)\n"},
     {{"lst", "x"}, 2, "", "cleavora-cli: unknown command \u201Clst\u201D\nConverts"},
     {{"--bogus"}, 2, "", "cleavora-cli: unknown option \u201C--bogus\u201D\nConverts"},
     {{"help"}, 2, "", "cleavora-cli: unknown command \u201Chelp\u201D\nConverts"},
@@ -490,6 +492,123 @@ TEST(ConvertJson, SkippedEnzymesWriteFailuresAndFailuresBeforeAnyFile) {
                  Output::Captured, "");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
+}
+
+// diff on the real releases: the counts are those tests/cli/release_changes.py computes from the
+// files on its own.
+Json diffJson(const fs::path& folder, const std::string& older, const std::string& newer,
+              const std::vector<std::string>& options = {}) {
+    const fs::path releases = cleavora::testing::rebaseReleaseFolder();
+    std::vector<std::string> words{"diff", "--json", releases / older, releases / newer};
+    words.insert(words.end(), options.begin(), options.end());
+    const Finished run = runCli(folder, words, Output::Captured, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Json::parse(run.out, nullptr, false);
+}
+
+bool haveReleases(std::initializer_list<const char*> files) {
+    return std::all_of(files.begin(), files.end(), [](const char* file) {
+        return fs::exists(cleavora::testing::rebaseReleaseFolder() / file);
+    });
+}
+
+std::map<std::string, std::pair<std::size_t, std::size_t>> supplierCounts(const Json& json) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> counts;
+    for (const Json& supplier : json["suppliers"])
+        counts[supplier["code"]] = {supplier["added"].size(), supplier["dropped"].size()};
+    return counts;
+}
+
+TEST(Diff, Release308To303) {
+    if (!haveReleases({"bairoch.308", "bairoch.303"}))
+        GTEST_SKIP() << cleavora::testing::missingRelease(cleavora::testing::rebaseReleaseFolder() /
+                                                          "bairoch.308");
+    const cleavora::testing::TemporaryFolder scratch;
+    const Json json = diffJson(scratch.path(), "bairoch.308", "bairoch.303");
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["old"]["release"], "308");
+    EXPECT_EQ(json["old"]["date"], "2013-08-01");
+    EXPECT_EQ(json["new"]["release"], "303");
+    EXPECT_EQ(json["new"]["date"], "2023-02-25");
+    EXPECT_EQ(json["newlySold"].size(), 15U);
+    EXPECT_EQ(json["noLongerSold"].size(), 19U);
+    EXPECT_EQ(json["suppliersCame"], Json::array());
+    EXPECT_EQ(json["suppliersWent"], (Json{{{"code", "F"}, {"name", "Thermo Scientific Fermentas"}},
+                                           {{"code", "U"}, {"name", "Bangalore Genei"}}}));
+    EXPECT_EQ(json["suppliersRenamed"], (Json{{{"code", "B"},
+                                               {"oldName", "Life Technologies"},
+                                               {"newName", "Thermo Fisher Scientific"}},
+                                              {{"code", "Y"},
+                                               {"oldName", "CinnaGen Inc."},
+                                               {"newName", "SinaClon BioScience Co."}}}));
+    const std::map<std::string, std::pair<std::size_t, std::size_t>> expected{
+        {"B", {167, 1}}, {"C", {0, 0}},   {"E", {0, 0}},  {"I", {7, 1}}, {"J", {0, 0}},
+        {"K", {1, 2}},   {"M", {0, 26}},  {"N", {3, 3}},  {"O", {0, 2}}, {"Q", {0, 0}},
+        {"R", {0, 37}},  {"S", {11, 16}}, {"V", {11, 3}}, {"X", {7, 1}}, {"Y", {4, 19}}};
+    EXPECT_EQ(supplierCounts(json), expected);
+    EXPECT_EQ(json["changed"],
+              (Json{{{"enzyme", "BaeI"},
+                     {"old", "(10/15)ACNNNNGTAYC(12/7) R2"},
+                     {"new", "(10/15)ACNNNNGTAYC(12/7) RM2"}},
+                    {{"enzyme", "BcoDI"}, {"old", "? R2"}, {"new", "GTCTC(1/5) R2"}}}));
+}
+
+TEST(Diff, Release010To303WithASetAndASupplier) {
+    if (!haveReleases({"bairoch.010", "bairoch.303"}))
+        GTEST_SKIP() << cleavora::testing::missingRelease(cleavora::testing::rebaseReleaseFolder() /
+                                                          "bairoch.010");
+    const cleavora::testing::TemporaryFolder scratch;
+    const Json json = diffJson(scratch.path(), "bairoch.010", "bairoch.303");
+    EXPECT_EQ(json["newlySold"].size(), 2U);
+    EXPECT_EQ(json["noLongerSold"].size(), 0U);
+    EXPECT_EQ(supplierCounts(json)["R"], (std::pair<std::size_t, std::size_t>{0, 30}));
+    EXPECT_EQ(supplierCounts(json)["S"], (std::pair<std::size_t, std::size_t>{0, 3}));
+
+    // Promega by name: every section holds its enzymes only.
+    std::ofstream(scratch.path() / "Freezer.txt") << "AccI\nEcoRI\nNoSuchI\n";
+    const Json promega =
+        diffJson(scratch.path(), "bairoch.010", "bairoch.303",
+                 {"--supplier", "promega", "--set", (scratch.path() / "Freezer.txt").string()});
+    EXPECT_EQ(promega["noLongerSold"].size(), 30U);
+    EXPECT_EQ(promega["suppliers"].size(), 1U);
+    ASSERT_EQ(promega["sets"].size(), 1U);
+    EXPECT_EQ(promega["sets"][0]["name"], "Freezer");
+    EXPECT_EQ(promega["sets"][0]["missing"], Json{"NoSuchI"});
+    EXPECT_EQ(promega["sets"][0]["noLongerSoldBy"], (Json{{{"code", "R"},
+                                                           {"name", "Promega Corporation"},
+                                                           {"added", Json::array()},
+                                                           {"dropped", Json{"AccI"}}}}));
+}
+
+TEST(Diff, AReleaseAgainstItselfChangesNothingAndSaysSoInText) {
+    if (!haveReleases({"bairoch.303"}))
+        GTEST_SKIP() << cleavora::testing::missingRelease(cleavora::testing::rebaseReleaseFolder() /
+                                                          "bairoch.303");
+    const fs::path release = cleavora::testing::rebaseReleaseFolder() / "bairoch.303";
+    const cleavora::testing::TemporaryFolder scratch;
+    const Finished run = runCli(scratch.path(), {"diff", release, release}, Output::Captured, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Both files hold release 303; the older one is the one named first\n");
+    std::string sections;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("# "))
+            sections += line + "\n";
+    EXPECT_EQ(sections, "# Releases (2)\n# Newly sold (0)\n# No longer sold (0)\n"
+                        "# Added by suppliers (0)\n# Dropped by suppliers (0)\n"
+                        "# Suppliers came (0)\n# Suppliers went (0)\n"
+                        "# Suppliers renamed (0)\n# Changed (0)\n");
+}
+
+TEST(Diff, UsageAndReadingErrors) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const std::string sample = CLEAVORA_SOURCE_DIR "/data/sample.bairoch";
+    EXPECT_EQ(runCli(scratch.path(), {"diff", sample}, Output::Captured, "").status, 2);
+    EXPECT_EQ(runCli(scratch.path(), {"diff", sample, "missing"}, Output::Captured, "").status, 1);
+    const Finished unknown =
+        runCli(scratch.path(), {"diff", sample, sample, "--supplier", "zz"}, Output::Captured, "");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--supplier"), std::string::npos) << unknown.err;
 }
 
 } // namespace
