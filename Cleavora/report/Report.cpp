@@ -152,11 +152,45 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::standardOutputFailed:
         return Declaration{"standard-output-failed", failure,
                            [](R r) { return "Failed to write to standard output: " + r.reason; }};
+    case ReportCode::staleFileChanged:
+        return Declaration{
+            "stale-file-changed", warning, [](R r) {
+                return "Kept " + r.file +
+                       ": it changed, or another file took its name, after it was checked";
+            }};
+    case ReportCode::staleFileKeptAside:
+        return Declaration{"stale-file-kept-aside", failure, [](R r) {
+                               return r.wantedFile +
+                                      " was not removed and could not be put "
+                                      "back under its name: it is kept as " +
+                                      r.file;
+                           }};
+    case ReportCode::setMatchesNothing:
+        return Declaration{"set-matches-nothing", failure, [](R r) {
+                               return "Enzyme set " + r.set + " not written: no name in " + r.set +
+                                      " matches an enzyme of release " + r.release;
+                           }};
+    case ReportCode::setHoldsNoNames:
+        return Declaration{"set-holds-no-names", failure, [](R r) {
+                               return "Enzyme set " + r.set + " not written: " + r.set +
+                                      " holds no enzyme names";
+                           }};
+    case ReportCode::setAllLeftOut:
+        return Declaration{"set-all-left-out", failure, [](R r) {
+                               return "Enzyme set " + r.set +
+                                      " not written: every enzyme it "
+                                      "names needs modified DNA, which this export leaves out";
+                           }};
+    case ReportCode::fileSelectsNothing:
+        return Declaration{"file-selects-nothing", failure, [](R r) {
+                               return r.file + " not written: supplier " + r.supplier + " (" +
+                                      r.supplierCode + ") sells no enzyme this export holds";
+                           }};
     }
     return std::nullopt;
 }
 
-constexpr ReportCode lastCode = ReportCode::standardOutputFailed;
+constexpr ReportCode lastCode = ReportCode::fileSelectsNothing;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

@@ -63,6 +63,13 @@ enum class ReportCode {
     renzReadFailed,       // file, reason
     notRenzFile,          // file, reason, count: the offset where the reading stopped
     standardOutputFailed, // reason
+    // Files an earlier export left, and sets and choices that select nothing.
+    staleFileChanged,   // file: another file, or a changed one, took its name before removal
+    staleFileKeptAside, // file, wantedFile: the name another file is kept under
+    setMatchesNothing,  // set, file: the set's file, release
+    setHoldsNoNames,    // set, file: the set's file
+    setAllLeftOut,      // set, file: the set's file
+    fileSelectsNothing, // file, supplier, supplierCode
 };
 
 // One report. Only the fields its code names are read.
@@ -78,6 +85,7 @@ struct Report {
     std::string wantedFile{};
     std::string set{};
     std::vector<std::string> names{};
+    std::string release{};
 };
 
 [[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;

@@ -394,6 +394,46 @@ TEST(ConvertJson, ListsSetFilesAndStaleFiles) {
     EXPECT_EQ(json["outcome"], "done");
 }
 
+// A set that selects nothing fails, named, with status 1; the other files are written, and its
+// file of an earlier export is not pruned.
+TEST(ConvertJson, ASetThatSelectsNothingFailsAndIsNotPruned) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::copy_file(fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch",
+                  folder / "sample.bairoch");
+    std::ofstream(folder / "Freezer.txt") << "EcoRI\n";
+    std::ofstream(folder / "Cloning.txt") << "HindIII\n";
+    ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt"},
+                     Output::Captured, "")
+                  .status,
+              0);
+    std::ofstream(folder / "Freezer.txt", std::ios::trunc) << "EcoR1\nHindIIII\n";
+
+    Finished run;
+    const Json json = convertJson(
+        folder,
+        {"sample.bairoch", "out", "--set", "Freezer.txt", "--set", "Cloning.txt", "--prune"}, run);
+    EXPECT_EQ(run.status, 1) << run.err;
+    ASSERT_TRUE(json.is_object()) << run.out;
+    EXPECT_EQ(json["outcome"], "failed");
+    std::vector<std::string> files;
+    for (const Json& file : json["files"])
+        files.push_back(file["name"]);
+    EXPECT_EQ(files, (std::vector<std::string>{"All Commercial Enzymes.renz", "Cloning.renz"}));
+    EXPECT_TRUE(contains(run.err, "Enzyme set Freezer not written: no name in Freezer matches an "
+                                  "enzyme of release "));
+    EXPECT_TRUE(fs::exists(folder / "out" / sampleFolder / "Freezer.renz"));
+
+    std::ofstream(folder / "Freezer.txt", std::ios::trunc) << "# nothing yet\n";
+    run = runCli(folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt", "--prune"},
+                 Output::Captured, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        contains(run.err, "Enzyme set Freezer not written: Freezer holds no enzyme names\n"))
+        << run.err;
+    EXPECT_TRUE(fs::exists(folder / "out" / sampleFolder / "Freezer.renz"));
+}
+
 TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {
     const fs::path release = cleavora::testing::rebaseReleaseFolder() / "bairoch.303";
     if (!fs::exists(release))

@@ -185,5 +185,28 @@ TEST_F(CliMemory, OneLargeIsoschizomerGroupImportsInLittleMemory) {
     EXPECT_NE(child.error().find("30001 enzyme records"), std::string::npos) << child.error();
 }
 
+// A file of 1 GiB under a supplier file's name is checked a window at a time: an export of a set
+// beside it, and removing the files of an earlier export, need no more memory for it.
+TEST_F(CliMemory, ALargeFileUnderAnExportsNameIsCheckedInLittleMemory) {
+    const fs::path input = scratch.path() / "release.txt";
+    std::ofstream(input, std::ios::binary) << syntheticRelease(100);
+    const fs::path set = scratch.path() / "Freezer.txt";
+    std::ofstream(set) << "Mem1I\n";
+    const fs::path output = scratch.path() / "output";
+    ASSERT_EQ(run({CLEAVORA_CLI, "convert", input.string(), output.string()}, RLIM_INFINITY).wait(),
+              0);
+    // A RENZ file that goes on, sparse, to 1 GiB: no RENZ file any more, and nothing to remove.
+    const fs::path large = output / "Restriction Enzymes 902" / "Alpha.renz";
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+
+    ChildProcess child = run({CLEAVORA_CLI, "convert", "--prune", "--set", set.string(),
+                              input.string(), output.string()},
+                             startup + 64 * megabyte);
+    EXPECT_EQ(child.wait(), 0) << child.output() << child.error();
+    EXPECT_EQ(fs::file_size(large), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(fs::exists(output / "Restriction Enzymes 902" / "Freezer.renz"));
+    EXPECT_FALSE(fs::exists(output / "Restriction Enzymes 902" / "Beta.renz"));
+}
+
 } // namespace
 } // namespace cleavora
