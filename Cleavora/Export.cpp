@@ -309,6 +309,8 @@ FileExport REBaseViewModel::exportFile(const Location& folder, const ExportFile&
         SetSelection set = selectSetEnzymes(reEnzymes(), file.enzymeNames);
         for (const SetNameMatch& match : set.matches)
             report()(setNameReport(file.name, match));
+        if (set.unknownNotLookedFor > 0)
+            report()(unknownNotLookedForReport(file.name, set));
         exported.selection = withoutLeftOut(reEnzymes(), set.enzymes, prepared.filter);
         // A set always has an outcome: one that selects nothing is a file not written.
         if (exported.selection.empty()) {

@@ -45,6 +45,9 @@ struct ViewModelServices {
     bool keepLines = true;
 };
 
+// The warning that tells the user of what a read passed over.
+[[nodiscard]] Report noticeReport(const ReadNotice& notice);
+
 // How an import ended, for shells that tell their user more than the printed lines.
 struct ImportOutcome {
     bool succeeded = false;

@@ -280,6 +280,14 @@ std::optional<FileError> importInPieces(FileServices& files, const Location& loc
 
 } // namespace
 
+Report noticeReport(const ReadNotice& notice) {
+    switch (notice.kind) {
+    case ReadNotice::Kind::zeroPaddedGzip:
+        break;
+    }
+    return {.code = ReportCode::gzipZeroPadding, .file = notice.file};
+}
+
 ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
     if (const auto* error = std::get_if<FileError>(&outcome)) {
         Report failure{.code = ReportCode::importChooserFailed, .reason = error->description};
@@ -320,6 +328,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             } else if (auto error = importInPieces(files, location, collect, imported)) {
                 return fail(error->description);
             }
+            for (const ReadNotice& notice : files.takeReadNotices())
+                reported.push_back(noticeReport(notice));
             std::string status =
                 importStatus(imported.lineCount,
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());

@@ -87,6 +87,8 @@ std::optional<std::vector<EnzymeSet>> readSets(const ConvertOptions& options, Fi
             report({.code = ReportCode::setReadFailed, .reason = error->description});
             return std::nullopt;
         }
+        for (const ReadNotice& notice : files.takeReadNotices())
+            report(noticeReport(notice));
         sets.push_back({enzymeSetName(lastPathComponent(Location(file))),
                         enzymeSetNames(std::get<SharedText>(text))});
     }

@@ -154,9 +154,11 @@ TEST_F(SetExport, WritesTheSetsEnzymesAndWarnsOfNamesItMatchedOtherwise) {
               (std::set<std::string>{"Freezer.renz", "All Commercial Enzymes.renz"}));
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "Successfully wrote data to All Commercial Enzymes.renz",
-                           "Enzyme set Freezer: ecorv is spelled EcoRV in this release",
-                           "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: EcoRI, "
-                           "EcoRV)",
+                           "Enzyme set \u201CFreezer\u201D: \u201Cecorv\u201D is spelled "
+                           "\u201CEcoRV\u201D in this release",
+                           "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in this "
+                           "release (closest: \u201CEcoRI\u201D, "
+                           "\u201CEcoRV\u201D)",
                            "Successfully wrote data to Freezer.renz"}));
     EXPECT_EQ(kindOf(reports[1].code), ReportKind::warning);
     EXPECT_EQ(kindOf(reports[2].code), ReportKind::warning);
@@ -181,11 +183,12 @@ TEST_F(SetExport, ASetNamedLikeASupplierIsKeptApart) {
               (std::vector<std::string>{"EcoRI"}));
     EXPECT_FALSE(fs::exists(output / "Alpha Labs.renz"));
     const std::vector<std::string> said = lines();
-    EXPECT_EQ(said[1], "File name Alpha Labs.renz is taken; enzyme set Alpha Labs goes to "
-                       "Alpha Labs (set).renz");
+    EXPECT_EQ(said[1],
+              "File name Alpha Labs.renz is taken; enzyme set \u201CAlpha Labs\u201D goes to "
+              "Alpha Labs (set).renz");
     EXPECT_NE(std::find(said.begin(), said.end(),
-                        "File name " + longName + ".renz is too long; enzyme set " + longName +
-                            " goes to " + std::string(250, 's') + ".renz"),
+                        "File name " + longName + ".renz is too long; enzyme set \u201C" +
+                            longName + "\u201D" + " goes to " + std::string(250, 's') + ".renz"),
               said.end());
 }
 
@@ -331,9 +334,10 @@ TEST_F(SetExport, ASetThatSelectsNothingFailsAndKeepsItsEarlierFile) {
     EXPECT_EQ(outcome.result, ExportOutcome::Result::Incomplete);
     ASSERT_EQ(outcome.problems.size(), 2u);
     EXPECT_EQ(renderReport(outcome.problems[0]),
-              "Enzyme set Typos not written: no name in Typos matches an enzyme of release 310");
+              "Enzyme set \u201CTypos\u201D not written: no name in \u201CTypos\u201D matches an "
+              "enzyme of release 310");
     EXPECT_EQ(renderReport(outcome.problems[1]),
-              "Enzyme set Empty not written: Empty holds no enzyme names");
+              "Enzyme set \u201CEmpty\u201D not written: \u201CEmpty\u201D holds no enzyme names");
     EXPECT_EQ(kindOf(outcome.problems[0].code), ReportKind::failure);
     EXPECT_EQ(namesIn(output / "Freezer.renz"), (std::vector<std::string>{"EcoRI", "HindIII"}));
     EXPECT_EQ(namesIn(output / "Typos.renz"), (std::vector<std::string>{"EcoRI"}));

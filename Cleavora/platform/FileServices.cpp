@@ -4,6 +4,7 @@
 #include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
+#include "report/Quoting.h"
 #include "text/Utf8Bytes.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace {
 
 // The location as it was given, so that a message names the file its reader asked for.
 std::string quoted(const Location& location) {
-    return "\u201C" + location.string() + "\u201D";
+    return quotedName(location.string());
 }
 
 // The name of standard input in messages: as a command line gives it.
@@ -284,7 +285,7 @@ FileError notUtf8Failure(const Location& shown) {
 
 // The whole of the open file as text, read from its start; see readText.
 FileResult<SharedText> readOpened(int descriptor, const struct stat& status, const Location& shown,
-                                  FileReading reading) {
+                                  FileReading reading, std::vector<ReadNotice>& notices) {
     std::optional<SharedText> text;
     if (reading == FileReading::Mapped)
         text = mapped(descriptor, status);
@@ -302,11 +303,13 @@ FileResult<SharedText> readOpened(int descriptor, const struct stat& status, con
     }
     // A compressed file is read as the text it holds; its compressed bytes go once it is inflated.
     if (startsWithGzipSignature(*text)) {
-        std::optional<SharedText> inflated = inflateGzip(*text);
+        std::optional<InflatedText> inflated = inflateGzip(*text);
         if (!inflated)
             return FileError{"The file " + quoted(shown) +
                              " couldn\u2019t be opened because it is a damaged gzip file."};
-        text = std::move(inflated);
+        if (inflated->zeroPadded)
+            notices.push_back({ReadNotice::Kind::zeroPaddedGzip, shown.string()});
+        text = std::move(inflated->text);
     }
     if (!isValidUtf8(*text))
         return notUtf8Failure(shown);
@@ -315,13 +318,14 @@ FileResult<SharedText> readOpened(int descriptor, const struct stat& status, con
 
 // The whole file at `location` as text, named `shown` in messages; see readText.
 FileResult<SharedText> readFile(const Location& location, const Location& shown,
-                                FileReading reading, ReadableFiles readable) {
+                                FileReading reading, ReadableFiles readable,
+                                std::vector<ReadNotice>& notices) {
     struct stat status {};
     const FileResult<int> opened = openForReading(location, shown, readable, status);
     if (const auto* error = std::get_if<FileError>(&opened))
         return *error;
     const FileDescriptor descriptor(std::get<int>(opened));
-    return readOpened(descriptor.get(), status, shown, reading);
+    return readOpened(descriptor.get(), status, shown, reading, notices);
 }
 
 // How much of a regular file is read at a time: the piece stays in the processor's caches while it
@@ -515,7 +519,7 @@ std::optional<FileError> LocalFileServices::readTextInPieces(const Location& loc
     const FileDescriptor descriptor(std::get<int>(opened));
     const auto readWhole = [&] {
         return unlessMemoryRunsOut(
-            [&] { return readOpened(descriptor.get(), status, location, reading_); },
+            [&] { return readOpened(descriptor.get(), status, location, reading_, notices_); },
             [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
     };
     // Pipes and devices are read whole, as readText reads them: so is a file that never ends,
@@ -530,8 +534,12 @@ FileResult<SharedText> LocalFileServices::readNamed(const Location& location,
     // A file larger than the memory left, or one that never ends (a device, an endless pipe),
     // ends in the second branch.
     return unlessMemoryRunsOut(
-        [&] { return readFile(location, shown, reading_, readable_); },
+        [&] { return readFile(location, shown, reading_, readable_, notices_); },
         [&] { return FileResult<SharedText>(FileError{openFailure(shown, ENOMEM)}); });
+}
+
+std::vector<ReadNotice> LocalFileServices::takeReadNotices() {
+    return std::exchange(notices_, {});
 }
 
 FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {

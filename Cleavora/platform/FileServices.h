@@ -55,6 +55,16 @@ using TextPieceHandler = std::function<std::size_t(const TextPiece&)>;
 // The bytes of a file in pieces, in order.
 using BytePieces = std::span<const std::span<const std::uint8_t>>;
 
+// Something a read passed over that its reader should be told of.
+struct ReadNotice {
+    enum class Kind {
+        zeroPaddedGzip, // zero bytes followed the end of a gzip stream, and were passed over
+    };
+    Kind kind = Kind::zeroPaddedGzip;
+    // The file as its reader named it.
+    std::string file;
+};
+
 // A regular file held open: reading it reads that file, whatever takes its name meanwhile.
 class HeldFile {
 public:
@@ -102,6 +112,9 @@ public:
     readTextInPieces(const Location& location, const TextPieceHandler& takePiece) {
         return takeWhole(readText(location), takePiece);
     }
+
+    // The notices of the reads since the last call, in order.
+    [[nodiscard]] virtual std::vector<ReadNotice> takeReadNotices() { return {}; }
 
     // Whether the location is a folder; std::nullopt when the attribute has no value.
     [[nodiscard]] virtual FileResult<std::optional<bool>> isDirectory(const Location& location) = 0;
@@ -176,6 +189,7 @@ public:
                                               const TextPieceHandler& takePiece) override;
     // Reads standard input as readText reads a file, naming it "-" in messages.
     FileResult<SharedText> readStandardInput();
+    std::vector<ReadNotice> takeReadNotices() override;
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
@@ -189,6 +203,7 @@ private:
 
     FileReading reading_;
     ReadableFiles readable_;
+    std::vector<ReadNotice> notices_;
 };
 
 [[nodiscard]] Location appendingPathComponent(const Location& location, std::string_view name);

@@ -70,6 +70,10 @@ enum class ReportCode {
     setHoldsNoNames,    // set, file: the set's file
     setAllLeftOut,      // set, file: the set's file
     fileSelectsNothing, // file, supplier, supplierCode
+    // Import.
+    gzipZeroPadding, // file
+    // Enzyme sets.
+    setNamesNotLookedFor, // set, count: the unknown names listed without the closest names
 };
 
 // One report. Only the fields its code names are read.

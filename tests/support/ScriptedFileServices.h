@@ -56,6 +56,8 @@ public:
         return real_.readText(location);
     }
 
+    std::vector<ReadNotice> takeReadNotices() override { return real_.takeReadNotices(); }
+
     FileResult<std::optional<bool>> isDirectory(const Location& location) override {
         if (auto fault = nextOperationFault())
             return *fault;

@@ -162,9 +162,11 @@ private slots:
         QCOMPARE(files.data(files.index(16, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
         QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
         QCOMPARE(test.dialogs->alerts.back().message,
-                 QStringLiteral("Enzyme set Freezer: ecorv is spelled EcoRV in this release\n"
-                                "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
-                                "EcoRI, EcoRV)"));
+                 QStringLiteral("Enzyme set \u201CFreezer\u201D: \u201Cecorv\u201D is spelled "
+                                "\u201CEcoRV\u201D in this release\n"
+                                "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in "
+                                "this release (closest: "
+                                "\u201CEcoRI\u201D, \u201CEcoRV\u201D)"));
 
         // The same file added again, changed, takes the place of its row.
         test.dialogs->setFiles.push_back(
