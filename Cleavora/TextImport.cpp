@@ -4,6 +4,7 @@
 #include "platform/MemoryExhaustion.h"
 #include "rebase/RecordList.h"
 #include "rebase/RecordParser.h"
+#include "report/Quoting.h"
 #include "text/UnicodeText.h"
 #include "text/Utf8Bytes.h"
 
@@ -345,8 +346,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             return ImportOutcome{true, {}, foundEntries, imported.lineCount};
         },
         [&] {
-            return fail("The file \u201C" + lastPathComponent(location) +
-                        "\u201D couldn\u2019t be imported because there isn\u2019t enough "
+            return fail("The file " + quotedName(lastPathComponent(location)) +
+                        " couldn\u2019t be imported because there isn\u2019t enough "
                         "memory.");
         });
 }

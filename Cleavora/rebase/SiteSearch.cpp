@@ -2,6 +2,7 @@
 
 #include "rebase/NucleotideCodes.h"
 #include "rebase/RecordParser.h"
+#include "report/Quoting.h"
 #include "text/UnicodeText.h"
 
 #include <array>
@@ -90,7 +91,7 @@ bool occursPlainly(const std::vector<std::uint8_t>& sets, std::span<const std::u
 std::string sequenceRefusalMessage(const SequenceRefusal& refusal) {
     if (refusal.character.empty())
         return "The sequence holds no bases: it is read from A, C, G and T";
-    return "Not a DNA sequence: \u201C" + refusal.character + "\u201D at character " +
+    return "Not a DNA sequence: " + quotedName(refusal.character) + " at character " +
            std::to_string(refusal.position) +
            "; a sequence holds A, C, G and T, with blanks, digits and line ends skipped";
 }
