@@ -188,6 +188,16 @@ private slots:
         QCOMPARE(told.size(), 21);
         QCOMPARE(told.back(),
                  QStringLiteral("\u2026 and 5 more names not found as they are written"));
+        // A set that selects nothing is a file not written, which the alert warns of.
+        summary.noneAction()->trigger();
+        files.setChosen(17, true);
+        QTemporaryDir nothing;
+        test.dialogs->folders.push_back(locationFromLocalFile(nothing.path()));
+        test.window.exportButton()->click();
+        QCOMPARE(test.dialogs->alerts.back().kind, Alert::Kind::Warning);
+        QVERIFY(test.dialogs->alerts.back().message.contains(
+            QStringLiteral("Enzyme set \u201CMany\u201D not written: no name in \u201CMany\u201D "
+                           "matches an enzyme of release 303-sample")));
         summary.fileTable()->setCurrentIndex(files.index(17, SupplierFilesModel::NameColumn));
         summary.removeSetAction()->trigger();
         QCOMPARE(files.rowCount(), 17);
