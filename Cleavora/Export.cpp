@@ -12,6 +12,7 @@
 #include "text/UnicodeText.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -148,9 +149,31 @@ Report writeFailure(std::string fileName, std::string reason) {
             .reason = std::move(reason)};
 }
 
-// Whether `bytes` are a RENZ file as this system writes them.
-bool isRenzFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
-    return bytes && std::holds_alternative<std::vector<RenzEntry>>(readRenzData(*bytes));
+// Whether the file reads as a RENZ file as this system writes them: read whole, a window at a
+// time, so that a large file costs time in proportion and no more memory than a small one.
+bool readsAsRenzFile(HeldFile& file) {
+    const auto error =
+        readRenzEntries([&](std::span<std::uint8_t> bytes) { return file.read(bytes); },
+                        [](RenzEntry&&) { return true; });
+    return !error && !file.failed();
+}
+
+// The held file at `location` when it is a regular file that reads as a RENZ file.
+std::unique_ptr<HeldFile> heldRenzFile(FileServices& files, const Location& location) {
+    std::unique_ptr<HeldFile> file = files.openRegularFile(location);
+    if (!file || !readsAsRenzFile(*file))
+        return nullptr;
+    return file;
+}
+
+// Why a set selects nothing: it names nothing, nothing it names is in the release, or everything
+// it names is left out.
+Report emptySetFailure(const ExportFile& file, const SetSelection& set,
+                       const std::string& release) {
+    const ReportCode code = file.enzymeNames.empty() ? ReportCode::setHoldsNoNames
+                            : set.enzymes.empty()    ? ReportCode::setMatchesNothing
+                                                     : ReportCode::setAllLeftOut;
+    return {.code = code, .file = file.fileName, .set = file.name, .release = release};
 }
 
 // A name that stays inside its folder: the export's own names always do.
@@ -215,10 +238,20 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         std::vector<bool> written(reEnzymes().size());
         std::set<std::string> writtenFiles;
         std::set<std::string> failedFiles;
+        const bool chosenByName = skipsAny(choice, exported.size());
         for (std::size_t file = 0; file < exported.size(); ++file) {
             if (!isChosen(choice, file))
                 continue;
             FileExport result = exportFile(outputFolder, exported[file], prepared);
+            // A supplier asked for by name that has nothing to write is said to be so.
+            if (!result.failure && result.selection.empty() && chosenByName &&
+                exported[file].kind == ExportFile::Kind::supplier) {
+                result.failure = Report{.code = ReportCode::fileSelectsNothing,
+                                        .file = exported[file].fileName,
+                                        .supplier = exported[file].name,
+                                        .supplierCode = exported[file].code};
+                report()(*result.failure);
+            }
             if (result.failure) {
                 outcome.problems.push_back(std::move(*result.failure));
                 failedFiles.insert(exported[file].fileName);
@@ -228,7 +261,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
             }
         }
         // Without a choice every file of the list was written or had nothing to hold.
-        if (skipsAny(choice, exported.size()))
+        if (chosenByName)
             outcome.staleFiles = findStaleFiles(outputFolder, exported, writtenFiles, failedFiles);
 
         if (!outcome.problems.empty())
@@ -280,7 +313,15 @@ FileExport REBaseViewModel::exportFile(const Location& folder, const ExportFile&
         SetSelection set = selectSetEnzymes(reEnzymes(), file.enzymeNames);
         for (const SetNameMatch& match : set.matches)
             report()(setNameReport(file.name, match));
-        exported.selection = withoutLeftOut(reEnzymes(), std::move(set.enzymes), prepared.filter);
+        if (set.unknownNotLookedFor > 0)
+            report()(unknownNotLookedForReport(file.name, set));
+        exported.selection = withoutLeftOut(reEnzymes(), set.enzymes, prepared.filter);
+        // A set always has an outcome: one that selects nothing is a file not written.
+        if (exported.selection.empty()) {
+            exported.failure = emptySetFailure(file, set, reEnzymes().front().rebaseVersion);
+            report()(*exported.failure);
+            return exported;
+        }
     } else {
         exported.selection =
             selectEnzymes(reEnzymes(), prepared.suppliers, file.code, prepared.filter);
@@ -303,8 +344,7 @@ std::vector<std::string> REBaseViewModel::findStaleFiles(const Location& outputF
     for (const ExportFile& file : exported) {
         const std::string& name = file.fileName;
         if (written.contains(name) || failed.contains(name) || !seen.insert(name).second ||
-            !isRenzFile(
-                services_.files->readRegularFile(appendingPathComponent(outputFolder, name))))
+            !heldRenzFile(*services_.files, appendingPathComponent(outputFolder, name)))
             continue;
         report()({.code = ReportCode::staleFile, .file = name});
         stale.push_back(name);
@@ -319,18 +359,35 @@ bool REBaseViewModel::removeStaleFiles(const Location& outputFolder,
         return false;
     bool allRemoved = true;
     for (const std::string& name : names) {
-        const Location location = appendingPathComponent(outputFolder, name);
-        // Only what still is what the export found: a regular RENZ file of that very name.
-        if (!isPlainFileName(name) || !isRenzFile(files.readRegularFile(location)))
+        if (!isPlainFileName(name))
             continue;
-        if (auto error = files.removeFile(location)) {
+        // Only what still is what the export found, a regular RENZ file of that very name, and
+        // only the file that was checked.
+        const Location location = appendingPathComponent(outputFolder, name);
+        const std::unique_ptr<HeldFile> checked = heldRenzFile(files, location);
+        if (!checked)
+            continue;
+        const HeldFileRemoval removal = files.removeHeldFile(location, *checked);
+        using Outcome = HeldFileRemoval::Outcome;
+        switch (removal.outcome) {
+        case Outcome::removed:
+            report()({.code = ReportCode::staleFileRemoved, .file = name});
+            continue;
+        case Outcome::changed:
+            report()({.code = ReportCode::staleFileChanged, .file = name});
+            break;
+        case Outcome::keptAside:
+            report()({.code = ReportCode::staleFileKeptAside,
+                      .file = removal.keptAs,
+                      .wantedFile = name});
+            break;
+        case Outcome::failed:
             report()({.code = ReportCode::staleFileRemoveFailed,
                       .file = name,
-                      .reason = error->description});
-            allRemoved = false;
-            continue;
+                      .reason = removal.error ? removal.error->description : std::string()});
+            break;
         }
-        report()({.code = ReportCode::staleFileRemoved, .file = name});
+        allRemoved = false;
     }
     files.stopAccessingSecurityScopedResource(outputFolder);
     return allRemoved;

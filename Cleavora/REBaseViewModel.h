@@ -46,6 +46,9 @@ struct ViewModelServices {
     bool keepLines = true;
 };
 
+// The warning that tells the user of what a read passed over.
+[[nodiscard]] Report noticeReport(const ReadNotice& notice);
+
 // How an import ended, for shells that tell their user more than the printed lines.
 struct ImportOutcome {
     bool succeeded = false;
@@ -122,7 +125,8 @@ public:
     // Returns false when a file was due and could not be written.
     bool exportVendorFile(const Location& folder, std::string_view code, std::string_view name);
     // Removes from `outputFolder` the files of `names` that are still regular RENZ files, nothing
-    // else, and reports each; returns false when a removal failed.
+    // else, and reports each: a file is checked and then removed only if it is still the one that
+    // was checked. Returns false when a file so checked was not removed.
     bool removeStaleFiles(const Location& outputFolder, const std::vector<std::string>& names);
     // Returns whether the file was written.
     bool writeRENZFile(const std::vector<REEnzyme>& enzymes, const Location& location);

@@ -5,6 +5,7 @@
 #include "rebase/RecordList.h"
 #include "rebase/RecordParser.h"
 #include "rebase/ReleaseFacts.h"
+#include "report/Quoting.h"
 #include "text/UnicodeText.h"
 #include "text/Utf8Bytes.h"
 
@@ -286,6 +287,14 @@ std::optional<FileError> importInPieces(FileServices& files, const Location& loc
 
 } // namespace
 
+Report noticeReport(const ReadNotice& notice) {
+    switch (notice.kind) {
+    case ReadNotice::Kind::zeroPaddedGzip:
+        break;
+    }
+    return {.code = ReportCode::gzipZeroPadding, .file = notice.file};
+}
+
 ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
     if (const auto* error = std::get_if<FileError>(&outcome)) {
         Report failure{.code = ReportCode::importChooserFailed, .reason = error->description};
@@ -326,6 +335,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             } else if (auto error = importInPieces(files, location, collect, imported)) {
                 return fail(error->description);
             }
+            for (const ReadNotice& notice : files.takeReadNotices())
+                reported.push_back(noticeReport(notice));
             std::string status =
                 importStatus(imported.lineCount,
                              imported.enzymes ? imported.enzymes->size() : reEnzymes().size());
@@ -343,8 +354,8 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             return ImportOutcome{true, {}, foundEntries, imported.lineCount};
         },
         [&] {
-            return fail("The file \u201C" + lastPathComponent(location) +
-                        "\u201D couldn\u2019t be imported because there isn\u2019t enough "
+            return fail("The file " + quotedName(lastPathComponent(location)) +
+                        " couldn\u2019t be imported because there isn\u2019t enough "
                         "memory.");
         });
 }

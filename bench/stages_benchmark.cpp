@@ -13,6 +13,7 @@
 
 #include "RebaseGenerator.h"
 #include "TextImport.h"
+#include "export/EnzymeSets.h"
 #include "platform/FileServices.h"
 #include "rebase/RecordList.h"
 #include "rebase/RecordParser.h"
@@ -173,6 +174,17 @@ std::vector<std::size_t> parseSizes(std::string_view list) {
     return sizes;
 }
 
+// A set of as many names as the database has entries, none of them an enzyme's: the closest names
+// are looked for the first ones only, so the set costs time in proportion to its length.
+void matchUnknownSet(benchmark::State& state, const Corpus& corpus) {
+    std::vector<std::string> names;
+    names.reserve(corpus.entries);
+    for (std::size_t index = 0; index < corpus.entries; ++index)
+        names.push_back("Unk" + std::to_string(index) + "I");
+    timeCold(state, [&] { return selectSetEnzymes(corpus.enzymes, names).matches.size(); });
+    account(state, corpus, names.size());
+}
+
 } // namespace
 } // namespace cleavora::bench
 
@@ -204,7 +216,7 @@ int main(int argc, char** argv) {
         {"createEMBLRecords", groupRecords}, {"forEachEMBLRecord", streamRecords},
         {"parseEMBLRecord", parseRecords},   {"parseEMBLRecords", convertRecordList},
         {"importText", importRecords},       {"createBinaryEnzymes", convertBinary},
-        {"createBinaryData", serialise},
+        {"createBinaryData", serialise},     {"selectSetEnzymes", matchUnknownSet},
     };
 
     std::vector<std::unique_ptr<Corpus>> corpora;

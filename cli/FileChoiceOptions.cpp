@@ -2,6 +2,8 @@
 
 #include "Usage.h"
 
+#include "REBaseViewModel.h"
+
 namespace cleavora::cli {
 
 namespace {
@@ -51,6 +53,8 @@ std::optional<std::vector<EnzymeSet>> readSets(const std::vector<std::string>& s
             report({.code = ReportCode::setReadFailed, .reason = error->description});
             return std::nullopt;
         }
+        for (const ReadNotice& notice : files.takeReadNotices())
+            report(noticeReport(notice));
         sets.push_back({enzymeSetName(lastPathComponent(Location(file))),
                         enzymeSetNames(std::get<SharedText>(text))});
     }

@@ -1,6 +1,7 @@
 #include "Usage.h"
 
 #include "ResultOutput.h"
+#include "report/Quoting.h"
 
 #include <cstdio>
 #include <sstream>
@@ -59,7 +60,7 @@ std::string commandLineOf(const CLI::App& app, const CLI::App& command) {
 } // namespace
 
 std::string quotedWord(std::string_view word) {
-    return "\u201C" + std::string(word) + "\u201D";
+    return quotedName(word);
 }
 
 int reportUsageError(std::string_view command, std::string_view problem) {

@@ -6,6 +6,7 @@
 #include "platform/LostMappedText.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
+#include "report/Quoting.h"
 #include "report/Report.h"
 
 #include <CLI/CLI.hpp>
@@ -20,8 +21,8 @@ namespace {
 void exitOnLostInput(const std::string& input) {
     cleavora::exitOnLostMappedText(cleavora::renderReport(
         {.code = cleavora::ReportCode::readFailed,
-         .reason = "The file \u201C" + input +
-                   "\u201D shrank or became unreadable while it was being read."}));
+         .reason = "The file " + cleavora::quotedName(input) +
+                   " shrank or became unreadable while it was being read."}));
 }
 
 } // namespace

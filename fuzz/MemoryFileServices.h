@@ -8,8 +8,11 @@
 #include "platform/FileServices.h"
 #include "text/Utf8Bytes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -17,6 +20,24 @@
 #include <vector>
 
 namespace cleavora::fuzzing {
+
+// A copy of a file's bytes as they were when it was opened.
+struct MemoryHeldFile final : HeldFile {
+    MemoryHeldFile(Location at, std::vector<std::uint8_t> content)
+        : location(std::move(at)), bytes(std::move(content)) {}
+
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        const std::size_t count = std::min(buffer.size(), bytes.size() - position);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position), count, buffer.begin());
+        position += count;
+        return count;
+    }
+    bool failed() const override { return false; }
+
+    Location location;
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+};
 
 class MemoryFileServices final : public FileServices {
 public:
@@ -76,17 +97,23 @@ public:
         return std::nullopt;
     }
 
-    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override {
+    std::unique_ptr<HeldFile> openRegularFile(const Location& location) override {
         const auto found = files.find(location);
         if (found == files.end())
-            return std::nullopt;
-        return found->second;
+            return nullptr;
+        return std::make_unique<MemoryHeldFile>(location, found->second);
     }
 
-    std::optional<FileError> removeFile(const Location& location) override {
-        if (files.erase(location) == 0)
-            return FileError{"No such file"};
-        return std::nullopt;
+    HeldFileRemoval removeHeldFile(const Location& location, const HeldFile& file) override {
+        const auto* held = dynamic_cast<const MemoryHeldFile*>(&file);
+        FUZZ_CHECK(held != nullptr && held->location == location);
+        const auto found = files.find(location);
+        if (found == files.end())
+            return {HeldFileRemoval::Outcome::failed, {}, FileError{"No such file"}};
+        if (found->second != held->bytes)
+            return {HeldFileRemoval::Outcome::changed};
+        files.erase(found);
+        return {};
     }
 
 private:

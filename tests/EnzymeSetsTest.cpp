@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -149,9 +154,11 @@ TEST_F(SetExport, WritesTheSetsEnzymesAndWarnsOfNamesItMatchedOtherwise) {
               (std::set<std::string>{"Freezer.renz", "All Commercial Enzymes.renz"}));
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "Successfully wrote data to All Commercial Enzymes.renz",
-                           "Enzyme set Freezer: ecorv is spelled EcoRV in this release",
-                           "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: EcoRI, "
-                           "EcoRV)",
+                           "Enzyme set \u201CFreezer\u201D: \u201Cecorv\u201D is spelled "
+                           "\u201CEcoRV\u201D in this release",
+                           "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in this "
+                           "release (closest: \u201CEcoRI\u201D, "
+                           "\u201CEcoRV\u201D)",
                            "Successfully wrote data to Freezer.renz"}));
     EXPECT_EQ(kindOf(reports[1].code), ReportKind::warning);
     EXPECT_EQ(kindOf(reports[2].code), ReportKind::warning);
@@ -176,11 +183,12 @@ TEST_F(SetExport, ASetNamedLikeASupplierIsKeptApart) {
               (std::vector<std::string>{"EcoRI"}));
     EXPECT_FALSE(fs::exists(output / "Alpha Labs.renz"));
     const std::vector<std::string> said = lines();
-    EXPECT_EQ(said[1], "File name Alpha Labs.renz is taken; enzyme set Alpha Labs goes to "
-                       "Alpha Labs (set).renz");
+    EXPECT_EQ(said[1],
+              "File name Alpha Labs.renz is taken; enzyme set \u201CAlpha Labs\u201D goes to "
+              "Alpha Labs (set).renz");
     EXPECT_NE(std::find(said.begin(), said.end(),
-                        "File name " + longName + ".renz is too long; enzyme set " + longName +
-                            " goes to " + std::string(250, 's') + ".renz"),
+                        "File name " + longName + ".renz is too long; enzyme set \u201C" +
+                            longName + "\u201D" + " goes to " + std::string(250, 's') + ".renz"),
               said.end());
 }
 
@@ -235,6 +243,136 @@ TEST_F(SetExport, AFailedRemovalIsReported) {
               (std::vector<std::string>{"Failed to remove Alpha Labs.renz: injected fault"}));
     EXPECT_EQ(kindOf(reports[0].code), ReportKind::failure);
     EXPECT_TRUE(fs::exists(output / "Alpha Labs.renz"));
+}
+
+// What only looks like a file of an earlier export, a pipe, a socket or a folder under its name,
+// is never opened in a way that waits, never called stale and never removed.
+TEST_F(SetExport, APipeASocketOrAFolderUnderAFilesNameIsLeftAlone) {
+    auto& vm = model();
+    ASSERT_EQ(vm.exportRENZFiles(scratch.path()).result, ExportOutcome::Result::Completed);
+    fs::remove(output / "Alpha Labs.renz");
+    ASSERT_EQ(::mkfifo((output / "Alpha Labs.renz").c_str(), 0600), 0);
+    fs::remove(output / "Beta Labs.renz");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // A socket's path is short: it is bound by its name inside the folder.
+    const std::string_view socketName = "Beta Labs.renz";
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    const fs::path before = fs::current_path();
+    fs::current_path(output);
+    const int bound =
+        ::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    fs::current_path(before);
+    ASSERT_EQ(bound, 0);
+    fs::remove(output / "Agilent Technologies.renz");
+    fs::create_directory(output / "Agilent Technologies.renz");
+    reports.clear();
+
+    const ExportOutcome outcome =
+        vm.exportRENZFiles(scratch.path(), onlySets(release(), {{"Freezer", {"EcoRI"}}}));
+
+    EXPECT_EQ(outcome.result, ExportOutcome::Result::Completed);
+    EXPECT_TRUE(outcome.staleFiles.empty());
+    EXPECT_TRUE(vm.removeStaleFiles(
+        output, {"Alpha Labs.renz", "Beta Labs.renz", "Agilent Technologies.renz"}));
+    EXPECT_TRUE(fs::is_fifo(output / "Alpha Labs.renz"));
+    EXPECT_TRUE(fs::is_socket(output / "Beta Labs.renz"));
+    EXPECT_TRUE(fs::is_directory(output / "Agilent Technologies.renz"));
+    ::close(listening);
+}
+
+// A file put under a stale file's name between its check and its removal is not removed, and
+// neither is one that changed; no name of the export's own is left behind.
+TEST_F(SetExport, RemovalRemovesOnlyTheFileThatWasChecked) {
+    auto& vm = model();
+    ASSERT_EQ(vm.exportRENZFiles(scratch.path()).result, ExportOutcome::Result::Completed);
+    files->beforeRemoval = [&](const Location& location) {
+        if (lastPathComponent(location) == "Alpha Labs.renz") {
+            std::ofstream(scratch.path() / "user data") << "USER DATA";
+            fs::rename(scratch.path() / "user data", location);
+        } else if (lastPathComponent(location) == "Beta Labs.renz") {
+            std::ofstream(location, std::ios::app) << "more";
+        }
+    };
+    reports.clear();
+
+    EXPECT_FALSE(vm.removeStaleFiles(
+        output, {"Alpha Labs.renz", "Beta Labs.renz", "Agilent Technologies.renz"}));
+
+    std::ifstream kept(output / "Alpha Labs.renz");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "USER DATA");
+    EXPECT_TRUE(fs::exists(output / "Beta Labs.renz"));
+    EXPECT_FALSE(fs::exists(output / "Agilent Technologies.renz"));
+    EXPECT_EQ(filesIn(output), (std::set<std::string>{"Alpha Labs.renz", "Beta Labs.renz",
+                                                      "All Commercial Enzymes.renz"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{
+                  "Kept Alpha Labs.renz: it changed, or another file took its name, after it was "
+                  "checked",
+                  "Kept Beta Labs.renz: it changed, or another file took its name, after it was "
+                  "checked",
+                  "Removed Agilent Technologies.renz, left from an earlier export"}));
+    EXPECT_EQ(kindOf(reports[0].code), ReportKind::warning);
+}
+
+// A set that selects nothing is a file not written, with its reason; the other files are still
+// written, and the set's file of an earlier export is not stale.
+TEST_F(SetExport, ASetThatSelectsNothingFailsAndKeepsItsEarlierFile) {
+    auto& vm = model();
+    ASSERT_EQ(vm.exportRENZFiles(scratch.path(), onlySets(release(), {{"Freezer", {"EcoRI"}},
+                                                                      {"Typos", {"EcoRI"}},
+                                                                      {"Empty", {"BcgI"}}}))
+                  .result,
+              ExportOutcome::Result::Completed);
+    reports.clear();
+    FileChoice choice = onlySets(
+        release(),
+        {{"Freezer", {"EcoRI", "HindIII"}}, {"Typos", {"EcoR1", "HindIIII"}}, {"Empty", {}}});
+    const ExportOutcome outcome = vm.exportRENZFiles(scratch.path(), choice);
+
+    EXPECT_EQ(outcome.result, ExportOutcome::Result::Incomplete);
+    ASSERT_EQ(outcome.problems.size(), 2u);
+    EXPECT_EQ(renderReport(outcome.problems[0]),
+              "Enzyme set \u201CTypos\u201D not written: no name in \u201CTypos\u201D matches an "
+              "enzyme of release 310");
+    EXPECT_EQ(renderReport(outcome.problems[1]),
+              "Enzyme set \u201CEmpty\u201D not written: \u201CEmpty\u201D holds no enzyme names");
+    EXPECT_EQ(kindOf(outcome.problems[0].code), ReportKind::failure);
+    EXPECT_EQ(namesIn(output / "Freezer.renz"), (std::vector<std::string>{"EcoRI", "HindIII"}));
+    EXPECT_EQ(namesIn(output / "Typos.renz"), (std::vector<std::string>{"EcoRI"}));
+    EXPECT_EQ(namesIn(output / "Empty.renz"), (std::vector<std::string>{"BcgI", "BcgI"}));
+    EXPECT_TRUE(outcome.staleFiles.empty());
+
+    // Every name left out by the filter is a reason of its own.
+    REBaseViewModel& modified = model([] {
+        auto enzymes = release();
+        enzymes[5].type = "R2*";
+        return enzymes;
+    }());
+    choice = onlySets(release(), {{"Freezer", {"HindIII"}}});
+    choice.filter.leaveOutModifiedDNA = true;
+    EXPECT_EQ(modified.exportRENZFiles(scratch.path(), choice).problems.at(0).code,
+              ReportCode::setAllLeftOut);
+}
+
+// A supplier named in the choice that has nothing to write says so, and the others are written.
+TEST_F(SetExport, AChosenSupplierWithNoEnzymeFails) {
+    auto enzymes = release();
+    enzymes.front().vendorKeys.push_back({"Gamma Labs", "G"});
+    auto& vm = model(enzymes);
+    const std::vector<ExportFile> exported = exportFiles(enzymes);
+    const FileChoice choice = chooseFiles(exported, {0, 3}, false);
+
+    const ExportOutcome outcome = vm.exportRENZFiles(scratch.path(), choice);
+
+    EXPECT_EQ(outcome.result, ExportOutcome::Result::Incomplete);
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_EQ(renderReport(outcome.problems[0]),
+              "Gamma Labs.renz not written: supplier Gamma Labs (G) sells no enzyme this export "
+              "holds");
+    EXPECT_EQ(namesIn(output / "Alpha Labs.renz"),
+              (std::vector<std::string>{"EcoRI", "EcoRV", "HindIII"}));
 }
 
 TEST(SupplierArguments, CodeThenCaselessCodeThenCodeListThenName) {

@@ -106,13 +106,23 @@ TEST_P(Reading, ReadsAGzipFileAsTheTextItHolds) {
     put(folder / "one.gz", testing::gzipped(text));
     put(folder / "two.gz", testing::gzipped(text) + testing::gzipped("//\n"));
     put(folder / "empty.gz", testing::gzipped(""));
+    // Zero bytes after the end, as a block copy adds them: passed over, and said so.
+    put(folder / "padded.gz", testing::gzipped(text) + std::string(1000, '\0'));
     for (const auto& [name, expected] :
          {std::pair{"one.gz", text}, std::pair{"two.gz", text + "//\n"},
-          std::pair{"empty.gz", std::string()}}) {
+          std::pair{"empty.gz", std::string()}, std::pair{"padded.gz", text}}) {
         SCOPED_TRACE(name);
         const auto read = reader.readText(folder / name);
         ASSERT_TRUE(std::holds_alternative<SharedText>(read));
         EXPECT_EQ(std::get<SharedText>(read).view(), expected);
+        const std::vector<ReadNotice> notices = reader.takeReadNotices();
+        if (std::string_view(name) == "padded.gz") {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].kind, ReadNotice::Kind::zeroPaddedGzip);
+            EXPECT_EQ(notices[0].file, (folder / name).string());
+        } else {
+            EXPECT_TRUE(notices.empty());
+        }
     }
 }
 
@@ -131,6 +141,7 @@ TEST_P(Reading, ADamagedGzipFileIsAnErrorThatSaysSo) {
         {"corrupt.gz", corrupt},
         {"checksum.gz", badChecksum},
         {"trailing-bytes.gz", whole + "garbage"},
+        {"zeros-then-bytes.gz", whole + std::string(10, '\0') + "x"},
     };
     for (const auto& [name, bytes] : damaged) {
         SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "report/Report.h"
+#include "report/Quoting.h"
 
 #include <gtest/gtest.h>
 
@@ -99,28 +100,29 @@ const Case cases[] = {
     {{.code = ReportCode::setNameCaseOnly, .enzyme = "ecori", .set = "Lab", .names = {"EcoRI"}},
      "set-name-case-only",
      warning,
-     "Enzyme set Lab: ecori is spelled EcoRI in this release"},
+     "Enzyme set \u201CLab\u201D: \u201Cecori\u201D is spelled \u201CEcoRI\u201D in this release"},
     {{.code = ReportCode::setNameUnknown,
       .enzyme = "EcoR1",
       .set = "Lab",
       .names = {"EcoRI", "EcoRV"}},
      "set-name-unknown",
      warning,
-     "Enzyme set Lab: no enzyme EcoR1 in this release (closest: EcoRI, EcoRV)"},
+     "Enzyme set \u201CLab\u201D: no enzyme \u201CEcoR1\u201D in this release (closest: "
+     "\u201CEcoRI\u201D, \u201CEcoRV\u201D)"},
     {{.code = ReportCode::setFileNameTaken,
       .file = "Lab (set).renz",
       .wantedFile = "Lab.renz",
       .set = "Lab"},
      "set-file-name-taken",
      warning,
-     "File name Lab.renz is taken; enzyme set Lab goes to Lab (set).renz"},
+     "File name Lab.renz is taken; enzyme set \u201CLab\u201D goes to Lab (set).renz"},
     {{.code = ReportCode::setFileNameShortened,
       .file = "Lab.renz",
       .wantedFile = "Labor.renz",
       .set = "Labor"},
      "set-file-name-shortened",
      warning,
-     "File name Labor.renz is too long; enzyme set Labor goes to Lab.renz"},
+     "File name Labor.renz is too long; enzyme set \u201CLabor\u201D goes to Lab.renz"},
     {{.code = ReportCode::staleFile, .file = "Agilent Technologies.renz"},
      "stale-file",
      warning,
@@ -220,8 +222,8 @@ const Case cases[] = {
       .names = {"302", "bairoch.302"}},
      "download-wrong-release",
      failure,
-     "Failed to download http://h/bairoch.303: its header names release 302, bairoch.302, not "
-     "bairoch.303"},
+     "Failed to download http://h/bairoch.303: its header names release \u201C302\u201D, "
+     "\u201Cbairoch.302\u201D, not bairoch.303"},
     {{.code = ReportCode::downloadUnfinished, .file = "http://h/bairoch.303", .reason = "HTTP 200"},
      "download-unfinished",
      failure,
@@ -240,6 +242,47 @@ const Case cases[] = {
      "download-progress",
      progress,
      "Downloaded 1.2 MB of 4.7 MB"},
+    {{.code = ReportCode::staleFileChanged, .file = "A.renz"},
+     "stale-file-changed",
+     warning,
+     "Kept A.renz: it changed, or another file took its name, after it was checked"},
+    {{.code = ReportCode::staleFileKeptAside,
+      .file = "cleavora-removing-x",
+      .wantedFile = "A.renz"},
+     "stale-file-kept-aside",
+     failure,
+     "A.renz was not removed and could not be put back under its name: it is kept as "
+     "cleavora-removing-x"},
+    {{.code = ReportCode::setMatchesNothing, .file = "F.renz", .set = "F", .release = "303"},
+     "set-matches-nothing",
+     failure,
+     "Enzyme set \u201CF\u201D not written: no name in \u201CF\u201D matches an enzyme of release "
+     "303"},
+    {{.code = ReportCode::setHoldsNoNames, .file = "F.renz", .set = "F"},
+     "set-holds-no-names",
+     failure,
+     "Enzyme set \u201CF\u201D not written: \u201CF\u201D holds no enzyme names"},
+    {{.code = ReportCode::setAllLeftOut, .file = "F.renz", .set = "F"},
+     "set-all-left-out",
+     failure,
+     "Enzyme set \u201CF\u201D not written: every enzyme it names needs modified DNA, which this "
+     "export "
+     "leaves out"},
+    {{.code = ReportCode::fileSelectsNothing,
+      .file = "G.renz",
+      .supplier = "Gamma",
+      .supplierCode = "G"},
+     "file-selects-nothing",
+     failure,
+     "G.renz not written: supplier Gamma (G) sells no enzyme this export holds"},
+    {{.code = ReportCode::gzipZeroPadding, .file = "bairoch.303.gz"},
+     "gzip-zero-padding",
+     warning,
+     "Zero bytes after the end of the gzip file \u201Cbairoch.303.gz\u201D were passed over"},
+    {{.code = ReportCode::setNamesNotLookedFor, .count = 900, .set = "Big"},
+     "set-names-not-looked-for",
+     warning,
+     "Enzyme set \u201CBig\u201D: 900 more unknown names are listed without the closest names"},
 };
 
 TEST(Report, EveryCodeHasItsNameKindAndLine) {
@@ -253,6 +296,34 @@ TEST(Report, EveryCodeHasItsNameKindAndLine) {
     }
     const auto all = allReportCodes();
     EXPECT_EQ(covered, std::set<ReportCode>(all.begin(), all.end()));
+}
+
+// Names from outside are shown as the bytes they are: nothing in them acts on a terminal or
+// reorders the line.
+TEST(Report, NamesAreQuotedWithControlsWrittenOut) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"EcoRI", "\u201CEcoRI\u201D"},
+        {"Caf\xC3\xA9I", "\u201CCaf\xC3\xA9I\u201D"},
+        {"\x1B[2J", "\u201C\\x1B[2J\u201D"},
+        {"EcoR\x01I\x7F", "\u201CEcoR\\x01I\\x7F\u201D"},
+        {"a\tb\r\n", "\u201Ca\\x09b\\x0D\\x0A\u201D"},
+        // Not UTF-8: a lone continuation byte, a cut sequence, an overlong form.
+        {"\x80x\xE2\x82y\xC0\xAF", "\u201C\\x80x\\xE2\\x82y\\xC0\\xAF\u201D"},
+        // C1 controls and bidirectional controls.
+        {"\xC2\x85\xC2\x9B"
+         "2J",
+         "\u201C\\u{0085}\\u{009B}2J\u201D"},
+        {"\xE2\x80\xAEIRocE\xE2\x80\xAC", "\u201C\\u{202E}IRocE\\u{202C}\u201D"},
+        {"\xE2\x80\x8E\xE2\x80\x8F\xE2\x81\xA6\xE2\x81\xA9",
+         "\u201C\\u{200E}\\u{200F}\\u{2066}\\u{2069}\u201D"},
+        {"", "\u201C\u201D"},
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(quotedName(name), shown);
+    }
+    EXPECT_EQ(renderReport({.code = ReportCode::setNameUnknown, .enzyme = "\x1B[2J", .set = "F"}),
+              "Enzyme set \u201CF\u201D: no enzyme \u201C\\x1B[2J\u201D in this release");
 }
 
 TEST(Report, NamesAreUnique) {

@@ -124,6 +124,12 @@ std::string enzymeSetText(const std::vector<std::string>& names) {
     return text;
 }
 
+Report unknownNotLookedForReport(std::string_view setName, const SetSelection& selection) {
+    return {.code = ReportCode::setNamesNotLookedFor,
+            .count = selection.unknownNotLookedFor,
+            .set = std::string(setName)};
+}
+
 Report setNameReport(std::string_view setName, const SetNameMatch& match) {
     const bool caseOnly = match.kind == SetNameMatch::Kind::caseOnly;
     return {.code = caseOnly ? ReportCode::setNameCaseOnly : ReportCode::setNameUnknown,
@@ -152,9 +158,17 @@ SetSelection selectSetEnzymes(const std::vector<REEnzyme>& enzymes,
             selection.matches.push_back({name, SetNameMatch::Kind::caseOnly, spelling, {}});
         } else {
             // Names that differ only in case from each other leave the choice to the user.
-            std::vector<std::string> closest =
-                spellings.empty() ? index.closest(name)
-                                  : std::vector<std::string>(spellings.begin(), spellings.end());
+            // Looking for the closest names compares with every name of the release: only so
+            // many unknown names are looked for, so that a set of any length costs little.
+            std::vector<std::string> closest;
+            if (!spellings.empty())
+                closest.assign(spellings.begin(), spellings.end());
+            else if (selection.unknownLookedFor < unknownNamesLookedFor) {
+                ++selection.unknownLookedFor;
+                closest = index.closest(name);
+            } else {
+                ++selection.unknownNotLookedFor;
+            }
             selection.matches.push_back(
                 {name, SetNameMatch::Kind::unknown, {}, std::move(closest)});
         }

@@ -53,11 +53,20 @@ struct SetNameMatch {
 struct SetSelection {
     std::vector<std::size_t> enzymes;
     std::vector<SetNameMatch> matches;
+    // How many unknown names the closest names were looked for, and how many more are unknown
+    // and listed without: only the first unknownNamesLookedFor are looked for.
+    std::size_t unknownLookedFor = 0;
+    std::size_t unknownNotLookedFor = 0;
 };
+inline constexpr std::size_t unknownNamesLookedFor = 100;
 [[nodiscard]] SetSelection selectSetEnzymes(const std::vector<REEnzyme>& enzymes,
                                             const std::vector<std::string>& names);
 
 // The warning about a name of the set `setName` that was not an exact match.
 [[nodiscard]] Report setNameReport(std::string_view setName, const SetNameMatch& match);
+// The line that says how many unknown names of the set were not looked for closest names; for a
+// selection with any.
+[[nodiscard]] Report unknownNotLookedForReport(std::string_view setName,
+                                               const SetSelection& selection);
 
 } // namespace cleavora

@@ -4,12 +4,15 @@
 #include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
+#include "report/Quoting.h"
 #include "text/Utf8Bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +21,7 @@
 #include <new>
 #include <optional>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <system_error>
@@ -31,7 +35,7 @@ namespace {
 
 // The location as it was given, so that a message names the file its reader asked for.
 std::string quoted(const Location& location) {
-    return "\u201C" + location.string() + "\u201D";
+    return quotedName(location.string());
 }
 
 // The name of standard input in messages: as a command line gives it.
@@ -281,7 +285,7 @@ FileError notUtf8Failure(const Location& shown) {
 
 // The whole of the open file as text, read from its start; see readText.
 FileResult<SharedText> readOpened(int descriptor, const struct stat& status, const Location& shown,
-                                  FileReading reading) {
+                                  FileReading reading, std::vector<ReadNotice>& notices) {
     std::optional<SharedText> text;
     if (reading == FileReading::Mapped)
         text = mapped(descriptor, status);
@@ -299,11 +303,13 @@ FileResult<SharedText> readOpened(int descriptor, const struct stat& status, con
     }
     // A compressed file is read as the text it holds; its compressed bytes go once it is inflated.
     if (startsWithGzipSignature(*text)) {
-        std::optional<SharedText> inflated = inflateGzip(*text);
+        std::optional<InflatedText> inflated = inflateGzip(*text);
         if (!inflated)
             return FileError{"The file " + quoted(shown) +
                              " couldn\u2019t be opened because it is a damaged gzip file."};
-        text = std::move(inflated);
+        if (inflated->zeroPadded)
+            notices.push_back({ReadNotice::Kind::zeroPaddedGzip, shown.string()});
+        text = std::move(inflated->text);
     }
     if (!isValidUtf8(*text))
         return notUtf8Failure(shown);
@@ -312,13 +318,14 @@ FileResult<SharedText> readOpened(int descriptor, const struct stat& status, con
 
 // The whole file at `location` as text, named `shown` in messages; see readText.
 FileResult<SharedText> readFile(const Location& location, const Location& shown,
-                                FileReading reading, ReadableFiles readable) {
+                                FileReading reading, ReadableFiles readable,
+                                std::vector<ReadNotice>& notices) {
     struct stat status {};
     const FileResult<int> opened = openForReading(location, shown, readable, status);
     if (const auto* error = std::get_if<FileError>(&opened))
         return *error;
     const FileDescriptor descriptor(std::get<int>(opened));
-    return readOpened(descriptor.get(), status, shown, reading);
+    return readOpened(descriptor.get(), status, shown, reading, notices);
 }
 
 // How much of a regular file is read at a time: the piece stays in the processor's caches while it
@@ -388,6 +395,65 @@ std::optional<FileError> readPieces(int descriptor, const struct stat& status,
     }
 }
 
+std::string removeFailure(const Location& location, int error) {
+    return "The file " + quoted(location) + " couldn\u2019t be removed: " + systemMessage(error) +
+           ".";
+}
+
+// A regular file held open by its descriptor, with what it was when it was opened.
+class LocalHeldFile final : public HeldFile {
+public:
+    LocalHeldFile(int descriptor, const struct stat& status)
+        : descriptor_(descriptor), status_(status) {}
+
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        for (;;) {
+            const ssize_t count = ::read(descriptor_.get(), buffer.data(), buffer.size());
+            if (count >= 0)
+                return static_cast<std::size_t>(count);
+            if (errno != EINTR) {
+                failed_ = true;
+                return 0;
+            }
+        }
+    }
+    bool failed() const override { return failed_; }
+    [[nodiscard]] const struct stat& status() const { return status_; }
+
+private:
+    FileDescriptor descriptor_;
+    struct stat status_;
+    bool failed_ = false;
+};
+
+// Whether `found` is the file `held` was, unchanged: the same file of the same device, of the same
+// size and last written at the same moment.
+bool isSameUnchangedFile(const struct stat& found, const struct stat& held) {
+    return S_ISREG(found.st_mode) && found.st_dev == held.st_dev && found.st_ino == held.st_ino &&
+           found.st_size == held.st_size && found.st_mtim.tv_sec == held.st_mtim.tv_sec &&
+           found.st_mtim.tv_nsec == held.st_mtim.tv_nsec;
+}
+
+// A name for a file on its way out: visible, so that one left by a failure is seen, and never of
+// the form the removal of temporary files takes. std::nullopt, with errno set, when the system has
+// no random bytes to give.
+std::optional<std::string> setAsideName() {
+    constexpr std::string_view letters = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::array<unsigned char, 16> random{};
+    std::size_t filled = 0;
+    while (filled < random.size()) {
+        const ssize_t count = ::getrandom(random.data() + filled, random.size() - filled, 0);
+        if (count > 0)
+            filled += static_cast<std::size_t>(count);
+        else if (errno != EINTR)
+            return std::nullopt;
+    }
+    std::string name = "cleavora-removing-";
+    for (const unsigned char value : random)
+        name += letters[value % letters.size()];
+    return name;
+}
+
 // Replaces the file at `location` with `pieces` through a temporary file beside it.
 std::optional<FileError> replaceFile(const Location& location, BytePieces pieces) {
     // The target itself, never what a symbolic link there points to: the link is replaced, and
@@ -453,7 +519,7 @@ std::optional<FileError> LocalFileServices::readTextInPieces(const Location& loc
     const FileDescriptor descriptor(std::get<int>(opened));
     const auto readWhole = [&] {
         return unlessMemoryRunsOut(
-            [&] { return readOpened(descriptor.get(), status, location, reading_); },
+            [&] { return readOpened(descriptor.get(), status, location, reading_, notices_); },
             [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
     };
     // Pipes and devices are read whole, as readText reads them: so is a file that never ends,
@@ -468,8 +534,12 @@ FileResult<SharedText> LocalFileServices::readNamed(const Location& location,
     // A file larger than the memory left, or one that never ends (a device, an endless pipe),
     // ends in the second branch.
     return unlessMemoryRunsOut(
-        [&] { return readFile(location, shown, reading_, readable_); },
+        [&] { return readFile(location, shown, reading_, readable_, notices_); },
         [&] { return FileResult<SharedText>(FileError{openFailure(shown, ENOMEM)}); });
+}
+
+std::vector<ReadNotice> LocalFileServices::takeReadNotices() {
+    return std::exchange(notices_, {});
 }
 
 FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& location) {
@@ -504,23 +574,42 @@ std::size_t LocalFileServices::nameLimit(const Location& folder) {
     return limit > 0 ? static_cast<std::size_t>(limit) : FileServices::nameLimit(folder);
 }
 
-std::optional<std::vector<std::uint8_t>>
-LocalFileServices::readRegularFile(const Location& location) {
-    FileDescriptor descriptor(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+std::unique_ptr<HeldFile> LocalFileServices::openRegularFile(const Location& location) {
+    // Not waiting for a pipe's writer, not following a link; what opens is looked at before a
+    // byte is read.
+    FileDescriptor descriptor(
+        ::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat status {};
     if (!descriptor.valid() || ::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    std::string bytes;
-    if (readAll(descriptor.get(), bytes, static_cast<std::size_t>(status.st_size)) != 0)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+        return nullptr;
+    return std::make_unique<LocalHeldFile>(descriptor.release(), status);
 }
 
-std::optional<FileError> LocalFileServices::removeFile(const Location& location) {
-    if (::unlink(location.c_str()) == 0)
-        return std::nullopt;
-    return FileError{"The file " + quoted(location) +
-                     " couldn\u2019t be removed: " + systemMessage(errno) + "."};
+HeldFileRemoval LocalFileServices::removeHeldFile(const Location& location, const HeldFile& file) {
+    using Outcome = HeldFileRemoval::Outcome;
+    const auto* held = dynamic_cast<const LocalHeldFile*>(&file);
+    if (held == nullptr)
+        return {Outcome::failed, {}, FileError{removeFailure(location, EINVAL)}};
+    // The name is taken away first, so that what is then looked at can no longer be replaced
+    // under it; a file found to be another goes back where it was.
+    const std::optional<std::string> asideName = setAsideName();
+    if (!asideName)
+        return {Outcome::failed, {}, FileError{removeFailure(location, errno)}};
+    const Location aside = location.parent_path() / *asideName;
+    if (::renameat2(AT_FDCWD, location.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)
+        return {Outcome::failed, {}, FileError{removeFailure(location, errno)}};
+    struct stat moved {};
+    if (::lstat(aside.c_str(), &moved) == 0 && isSameUnchangedFile(moved, held->status())) {
+        if (::unlink(aside.c_str()) == 0)
+            return {};
+        const int error = errno;
+        if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, location.c_str(), RENAME_NOREPLACE) != 0)
+            return {Outcome::keptAside, *asideName, FileError{removeFailure(location, error)}};
+        return {Outcome::failed, {}, FileError{removeFailure(location, error)}};
+    }
+    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, location.c_str(), RENAME_NOREPLACE) != 0)
+        return {Outcome::keptAside, *asideName, std::nullopt};
+    return {Outcome::changed, {}, std::nullopt};
 }
 
 void LocalFileServices::removeStaleTemporaryFiles(const Location& folder) {

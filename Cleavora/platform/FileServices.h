@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,43 @@ using TextPieceHandler = std::function<std::size_t(const TextPiece&)>;
 // The bytes of a file in pieces, in order.
 using BytePieces = std::span<const std::span<const std::uint8_t>>;
 
+// Something a read passed over that its reader should be told of.
+struct ReadNotice {
+    enum class Kind {
+        zeroPaddedGzip, // zero bytes followed the end of a gzip stream, and were passed over
+    };
+    Kind kind = Kind::zeroPaddedGzip;
+    // The file as its reader named it.
+    std::string file;
+};
+
+// A regular file held open: reading it reads that file, whatever takes its name meanwhile.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+    // Fills the start of `buffer` with the next bytes and returns how many; 0 at the end, or when
+    // reading failed.
+    [[nodiscard]] virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+    // Whether reading failed.
+    [[nodiscard]] virtual bool failed() const = 0;
+};
+
+// How removing a held file ended.
+struct HeldFileRemoval {
+    enum class Outcome {
+        removed,
+        // Another file, or the held one changed, was under the name: it stays there.
+        changed,
+        // Another file was under the name and could not be put back: it stays as `keptAs`.
+        keptAside,
+        // Nothing was removed: `error` says why.
+        failed,
+    };
+    Outcome outcome = Outcome::removed;
+    std::string keptAs{};
+    std::optional<FileError> error{};
+};
+
 class FileServices {
 public:
     virtual ~FileServices() = default;
@@ -74,6 +112,9 @@ public:
     readTextInPieces(const Location& location, const TextPieceHandler& takePiece) {
         return takeWhole(readText(location), takePiece);
     }
+
+    // The notices of the reads since the last call, in order.
+    [[nodiscard]] virtual std::vector<ReadNotice> takeReadNotices() { return {}; }
 
     // Whether the location is a folder; std::nullopt when the attribute has no value.
     [[nodiscard]] virtual FileResult<std::optional<bool>> isDirectory(const Location& location) = 0;
@@ -98,13 +139,15 @@ public:
         return defaultNameLimit;
     }
 
-    // The bytes of the regular file at `location`, a symbolic link not followed; std::nullopt when
-    // there is no regular file there or it cannot be read.
-    [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>>
-    readRegularFile(const Location& location) = 0;
+    // The regular file at `location`, held open for reading; nullptr when there is none (a
+    // symbolic link is not followed) or it cannot be opened. Nothing else is opened in a way that
+    // could wait or act: not a pipe, a socket or a device.
+    [[nodiscard]] virtual std::unique_ptr<HeldFile> openRegularFile(const Location& location) = 0;
 
-    // Removes the file at `location`; a folder is never removed.
-    [[nodiscard]] virtual std::optional<FileError> removeFile(const Location& location) = 0;
+    // Removes the file at `location` when it still is `file`, as opened by openRegularFile of this
+    // layer and unchanged since; any other file found under that name stays.
+    [[nodiscard]] virtual HeldFileRemoval removeHeldFile(const Location& location,
+                                                         const HeldFile& file) = 0;
 
     // Removes from the folder the temporary files of writes that never finished (their process
     // was killed), and nothing else. A layer that writes without temporary files has none.
@@ -146,12 +189,13 @@ public:
                                               const TextPieceHandler& takePiece) override;
     // Reads standard input as readText reads a file, naming it "-" in messages.
     FileResult<SharedText> readStandardInput();
+    std::vector<ReadNotice> takeReadNotices() override;
     FileResult<std::optional<bool>> isDirectory(const Location& location) override;
     std::optional<FileError> createDirectory(const Location& location) override;
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override;
     std::size_t nameLimit(const Location& folder) override;
-    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override;
-    std::optional<FileError> removeFile(const Location& location) override;
+    std::unique_ptr<HeldFile> openRegularFile(const Location& location) override;
+    HeldFileRemoval removeHeldFile(const Location& location, const HeldFile& file) override;
     void removeStaleTemporaryFiles(const Location& folder) override;
 
 private:
@@ -159,6 +203,7 @@ private:
 
     FileReading reading_;
     ReadableFiles readable_;
+    std::vector<ReadNotice> notices_;
 };
 
 [[nodiscard]] Location appendingPathComponent(const Location& location, std::string_view name);

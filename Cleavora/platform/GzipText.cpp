@@ -4,28 +4,74 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
-#include <string>
+#include <utility>
 
 namespace cleavora {
 
 namespace {
 
-// Deflate expands at most about 1032 to 1, so a stated size beyond that is a damaged trailer.
-constexpr std::size_t largestRatio = 1032;
 // zlib counts in 32-bit units; larger inputs are fed and drained in pieces of this size.
 constexpr std::size_t largestPiece = std::numeric_limits<uInt>::max();
+// The most a trailer's stated size may reserve at first: beyond it, the text is grown as it is
+// inflated, so that a lying trailer costs nothing.
+constexpr std::size_t largestFirstGuess = std::size_t{64} << 20;
+constexpr std::size_t smallestBuffer = std::size_t{64} << 10;
 
-// The size of the last member's text as its trailer states it (modulo 2^32), as a first guess
-// at the text's size.
-std::size_t statedSize(std::string_view bytes) {
+// A first guess at the text's size: the size of the last member's text as its trailer states it
+// (modulo 2^32), which nothing checks until the end, so no more than 4 times the compressed size
+// (release texts compress about 6 to 1; the buffer grows for the rest) and 64 MiB.
+std::size_t firstGuess(std::string_view bytes) {
     if (bytes.size() < 18)
-        return 0;
+        return smallestBuffer;
     const auto* end = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size());
     const std::size_t stated = std::size_t{end[-4]} | std::size_t{end[-3]} << 8 |
                                std::size_t{end[-2]} << 16 | std::size_t{end[-1]} << 24;
-    return std::min(stated, bytes.size() * largestRatio);
+    return std::max(std::min({stated, bytes.size() * 4, largestFirstGuess}), smallestBuffer);
+}
+
+// A buffer grown by doubling with realloc, which moves a large block's pages rather than copying
+// them, and whose pages are only taken as they are written: the memory is that of the text
+// inflated so far, at most twice over.
+class GrowingBuffer {
+public:
+    explicit GrowingBuffer(std::size_t capacity)
+        : data_(static_cast<char*>(std::malloc(capacity))), capacity_(capacity) {
+        if (data_ == nullptr)
+            throw std::bad_alloc();
+    }
+    ~GrowingBuffer() { std::free(data_); }
+    GrowingBuffer(const GrowingBuffer&) = delete;
+    GrowingBuffer& operator=(const GrowingBuffer&) = delete;
+
+    [[nodiscard]] char* data() const { return data_; }
+    [[nodiscard]] std::size_t capacity() const { return capacity_; }
+    void resize(std::size_t capacity) {
+        void* const resized = std::realloc(data_, std::max<std::size_t>(capacity, 1));
+        if (resized == nullptr)
+            throw std::bad_alloc();
+        data_ = static_cast<char*>(resized);
+        capacity_ = capacity;
+    }
+    // The first `size` bytes as a text that owns the memory.
+    SharedText release(std::size_t size) {
+        resize(size);
+        const char* const text = std::exchange(data_, nullptr);
+        std::shared_ptr<const void> owner(
+            text, [](const void* bytes) { std::free(const_cast<void*>(bytes)); });
+        return SharedText({text, size}, std::move(owner));
+    }
+
+private:
+    char* data_;
+    std::size_t capacity_;
+};
+
+bool isAllZero(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
 }
 
 // Owns a zlib inflate stream that reads gzip members.
@@ -52,18 +98,18 @@ bool startsWithGzipSignature(std::string_view bytes) noexcept {
            static_cast<unsigned char>(bytes[1]) == 0x8B;
 }
 
-std::optional<SharedText> inflateGzip(std::string_view bytes) {
+std::optional<InflatedText> inflateGzip(std::string_view bytes) {
     Inflater inflater;
     z_stream& stream = inflater.stream();
-    std::string text;
-    text.resize(std::max<std::size_t>(statedSize(bytes), 64 * 1024));
+    GrowingBuffer text(firstGuess(bytes));
     std::size_t filled = 0;
     std::size_t consumed = 0;
+    bool zeroPadded = false;
     for (;;) {
-        if (filled == text.size())
-            text.resize(text.size() * 2);
+        if (filled == text.capacity())
+            text.resize(text.capacity() * 2);
         const std::size_t inputPiece = std::min(bytes.size() - consumed, largestPiece);
-        const std::size_t outputPiece = std::min(text.size() - filled, largestPiece);
+        const std::size_t outputPiece = std::min(text.capacity() - filled, largestPiece);
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
         stream.avail_in = static_cast<uInt>(inputPiece);
         stream.next_out = reinterpret_cast<Bytef*>(text.data() + filled);
@@ -74,10 +120,16 @@ std::optional<SharedText> inflateGzip(std::string_view bytes) {
         if (result == Z_MEM_ERROR)
             throw std::bad_alloc();
         if (result == Z_STREAM_END) {
-            // Another member may follow, as in a file made by concatenating gzip files.
-            if (consumed == bytes.size())
+            // Another member may follow, as in a file made by concatenating gzip files; zero bytes
+            // after the last are padding that tape and block copies add, which gunzip passes over.
+            const std::string_view rest = bytes.substr(consumed);
+            if (rest.empty())
                 break;
-            if (!startsWithGzipSignature(bytes.substr(consumed)) || inflateReset(&stream) != Z_OK)
+            if (isAllZero(rest)) {
+                zeroPadded = true;
+                break;
+            }
+            if (!startsWithGzipSignature(rest) || inflateReset(&stream) != Z_OK)
                 return std::nullopt;
             continue;
         }
@@ -86,8 +138,7 @@ std::optional<SharedText> inflateGzip(std::string_view bytes) {
         if (result != Z_OK && result != Z_BUF_ERROR)
             return std::nullopt;
     }
-    text.resize(filled);
-    return SharedText(std::move(text));
+    return InflatedText{text.release(filled), zeroPadded};
 }
 
 } // namespace cleavora

@@ -1,6 +1,7 @@
 #include "rebase/DnaSequence.h"
 
 #include "rebase/NucleotideCodes.h"
+#include "report/Quoting.h"
 #include "text/UnicodeText.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ std::string sequenceRefusalMessage(const SequenceRefusal& refusal) {
                " sequences; give a file of one sequence";
     if (refusal.character.empty())
         return "The sequence holds no bases: it is read from A, C, G and T";
-    return "Not a DNA sequence: \u201C" + refusal.character + "\u201D at character " +
+    return "Not a DNA sequence: " + quotedName(refusal.character) + " at character " +
            std::to_string(refusal.position) +
            "; a sequence holds A, C, G, T and the IUPAC letters, with blanks, digits and line "
            "ends skipped";

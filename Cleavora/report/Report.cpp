@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/Quoting.h"
+
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -17,10 +19,10 @@ struct Declaration {
 using enum ReportKind;
 using R = const Report&;
 
-std::string joined(const std::vector<std::string>& names) {
+std::string joinedQuoted(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
+        text += (text.empty() ? "" : ", ") + quotedName(name);
     return text;
 }
 
@@ -90,25 +92,29 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
                            [](R r) { return "Failed to read enzyme set: " + r.reason; }};
     case ReportCode::setNameCaseOnly:
         return Declaration{"set-name-case-only", warning, [](R r) {
-                               return "Enzyme set " + r.set + ": " + r.enzyme + " is spelled " +
-                                      (r.names.empty() ? std::string() : r.names.front()) +
+                               return "Enzyme set " + quotedName(r.set) + ": " +
+                                      quotedName(r.enzyme) + " is spelled " +
+                                      (r.names.empty() ? std::string()
+                                                       : quotedName(r.names.front())) +
                                       " in this release";
                            }};
     case ReportCode::setNameUnknown:
-        return Declaration{
-            "set-name-unknown", warning, [](R r) {
-                return "Enzyme set " + r.set + ": no enzyme " + r.enzyme + " in this release" +
-                       (r.names.empty() ? std::string() : " (closest: " + joined(r.names) + ")");
-            }};
+        return Declaration{"set-name-unknown", warning, [](R r) {
+                               return "Enzyme set " + quotedName(r.set) + ": no enzyme " +
+                                      quotedName(r.enzyme) + " in this release" +
+                                      (r.names.empty()
+                                           ? std::string()
+                                           : " (closest: " + joinedQuoted(r.names) + ")");
+                           }};
     case ReportCode::setFileNameTaken:
         return Declaration{"set-file-name-taken", warning, [](R r) {
                                return "File name " + r.wantedFile + " is taken; enzyme set " +
-                                      r.set + " goes to " + r.file;
+                                      quotedName(r.set) + " goes to " + r.file;
                            }};
     case ReportCode::setFileNameShortened:
         return Declaration{"set-file-name-shortened", warning, [](R r) {
                                return "File name " + r.wantedFile + " is too long; enzyme set " +
-                                      r.set + " goes to " + r.file;
+                                      quotedName(r.set) + " goes to " + r.file;
                            }};
     case ReportCode::staleFile:
         return Declaration{"stale-file", warning,
@@ -200,8 +206,8 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::downloadWrongRelease:
         return Declaration{"download-wrong-release", failure, [](R r) {
                                return "Failed to download " + r.file +
-                                      ": its header names release " + joined(r.names) + ", not " +
-                                      r.wantedFile;
+                                      ": its header names release " + joinedQuoted(r.names) +
+                                      ", not " + r.wantedFile;
                            }};
     case ReportCode::downloadUnfinished:
         return Declaration{"download-unfinished", failure, [](R r) {
@@ -223,11 +229,58 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
                                return "Downloaded " + megabytes(r.count) +
                                       (r.lineCount > 0 ? " of " + megabytes(r.lineCount) : "");
                            }};
+    case ReportCode::staleFileChanged:
+        return Declaration{
+            "stale-file-changed", warning, [](R r) {
+                return "Kept " + r.file +
+                       ": it changed, or another file took its name, after it was checked";
+            }};
+    case ReportCode::staleFileKeptAside:
+        return Declaration{"stale-file-kept-aside", failure, [](R r) {
+                               return r.wantedFile +
+                                      " was not removed and could not be put "
+                                      "back under its name: it is kept as " +
+                                      r.file;
+                           }};
+    case ReportCode::setMatchesNothing:
+        return Declaration{"set-matches-nothing", failure, [](R r) {
+                               return "Enzyme set " + quotedName(r.set) +
+                                      " not written: no name in " + quotedName(r.set) +
+                                      " matches an enzyme of release " + r.release;
+                           }};
+    case ReportCode::setHoldsNoNames:
+        return Declaration{"set-holds-no-names", failure, [](R r) {
+                               return "Enzyme set " + quotedName(r.set) +
+                                      " not written: " + quotedName(r.set) +
+                                      " holds no enzyme names";
+                           }};
+    case ReportCode::setAllLeftOut:
+        return Declaration{"set-all-left-out", failure, [](R r) {
+                               return "Enzyme set " + quotedName(r.set) +
+                                      " not written: every enzyme it "
+                                      "names needs modified DNA, which this export leaves out";
+                           }};
+    case ReportCode::fileSelectsNothing:
+        return Declaration{"file-selects-nothing", failure, [](R r) {
+                               return r.file + " not written: supplier " + r.supplier + " (" +
+                                      r.supplierCode + ") sells no enzyme this export holds";
+                           }};
+    case ReportCode::gzipZeroPadding:
+        return Declaration{"gzip-zero-padding", warning, [](R r) {
+                               return "Zero bytes after the end of the gzip file " +
+                                      quotedName(r.file) + " were passed over";
+                           }};
+    case ReportCode::setNamesNotLookedFor:
+        return Declaration{"set-names-not-looked-for", warning, [](R r) {
+                               return "Enzyme set " + quotedName(r.set) + ": " +
+                                      std::to_string(r.count) +
+                                      " more unknown names are listed without the closest names";
+                           }};
     }
     return std::nullopt;
 }
 
-constexpr ReportCode lastCode = ReportCode::downloadProgress;
+constexpr ReportCode lastCode = ReportCode::setNamesNotLookedFor;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

@@ -79,6 +79,17 @@ enum class ReportCode {
     downloadCancelled,    // file: the URL
     downloadSaveFailed,   // file: the file, reason
     downloadProgress,     // count: the bytes received, lineCount: the bytes announced (0: none)
+    // Files an earlier export left, and sets and choices that select nothing.
+    staleFileChanged,   // file: another file, or a changed one, took its name before removal
+    staleFileKeptAside, // file, wantedFile: the name another file is kept under
+    setMatchesNothing,  // set, file: the set's file, release
+    setHoldsNoNames,    // set, file: the set's file
+    setAllLeftOut,      // set, file: the set's file
+    fileSelectsNothing, // file, supplier, supplierCode
+    // Import.
+    gzipZeroPadding, // file
+    // Enzyme sets.
+    setNamesNotLookedFor, // set, count: the unknown names listed without the closest names
 };
 
 // One report. Only the fields its code names are read.
@@ -95,6 +106,7 @@ struct Report {
     std::string set{};
     std::vector<std::string> names{};
     std::size_t enzymeCount = 0;
+    std::string release{};
 };
 
 [[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;

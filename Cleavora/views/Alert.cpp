@@ -1,5 +1,7 @@
 #include "Alert.h"
 
+#include "report/Quoting.h"
+
 #include <QCoreApplication>
 
 namespace cleavora {
@@ -99,7 +101,8 @@ Alert noEntriesAlert(const QString& fileName, const QString& loadedList) {
                              : tr("The enzyme list of %1 stays loaded for export.").arg(loadedList);
     return {Alert::Kind::Information,
             tr("No REBASE entries found"),
-            tr("No REBASE enzyme entries were found in \u201C%1\u201D.").arg(fileName) +
+            tr("No REBASE enzyme entries were found in %1.")
+                    .arg(QString::fromStdString(quotedName(fileName.toStdString()))) +
                 QLatin1Char(' ') +
                 tr("Cleavora reads the EMBL-style \u201Cbairoch\u201D text of a REBASE release "
                    "(such as bairoch.303), plain or gzip-compressed.") +

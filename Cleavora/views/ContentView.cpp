@@ -12,6 +12,7 @@
 #include "RememberedChoices.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
+#include "text/UnicodeText.h"
 
 #include "export/EnzymeSets.h"
 #include "platform/MemoryExhaustion.h"
@@ -269,8 +270,13 @@ void ContentView::addEnzymeSetFile(const Location& location) {
                     ? std::vector<SetNameMatch>{}
                     : selectSetEnzymes(viewModel_.reEnzymes(), set.enzymeNames).matches;
             QStringList warnings;
+            // A name of any length makes a line of bounded length: a whole line of the file read
+            // as a name would otherwise be laid out in the alert.
+            const auto shown = [](const std::string& line) {
+                return shownLine(line, characterCount(line));
+            };
             for (std::size_t match = 0; match < matches.size() && match < setWarningsShown; ++match)
-                warnings.append(fromUtf8(renderReport(setNameReport(set.name, matches[match]))));
+                warnings.append(shown(renderReport(setNameReport(set.name, matches[match]))));
             if (matches.size() > setWarningsShown)
                 warnings.append(tr("\u2026 and %1 more names not found as they are written")
                                     .arg(matches.size() - setWarningsShown));

@@ -98,7 +98,8 @@ void RENZExportButton::removeStaleFiles(const std::vector<std::string>& names) {
         return;
     std::vector<Report> failures;
     for (std::size_t report = before; report < log_.reports().size(); ++report)
-        if (kindOf(log_.reports()[report].code) == ReportKind::failure)
+        if (const ReportKind kind = kindOf(log_.reports()[report].code);
+            kind == ReportKind::failure || kind == ReportKind::warning)
             failures.push_back(log_.reports()[report]);
     dialogs_.showAlert(window(), removalFailureAlert(failures));
 }

@@ -1,5 +1,7 @@
 #include "RecentFilesMenu.h"
 
+#include "report/Quoting.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,13 +55,13 @@ void RecentFilesMenu::choose(QString file) {
 }
 
 Alert missingRecentFileAlert(const QString& file) {
-    return {Alert::Kind::Warning,
-            RecentFilesMenu::tr("Recent file not found"),
-            RecentFilesMenu::tr("\u201C%1\u201D is no longer there, so it was taken off the Open "
-                                "Recent menu.")
-                .arg(QDir::toNativeSeparators(file)),
-            {},
-            {}};
+    return {
+        Alert::Kind::Warning,
+        RecentFilesMenu::tr("Recent file not found"),
+        RecentFilesMenu::tr("%1 is no longer there, so it was taken off the Open Recent menu.")
+            .arg(QString::fromStdString(quotedName(QDir::toNativeSeparators(file).toStdString()))),
+        {},
+        {}};
 }
 
 } // namespace cleavora

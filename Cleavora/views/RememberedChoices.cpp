@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -19,7 +21,7 @@ namespace cleavora {
 RememberedChoices::RememberedChoices(ContentView& window, RememberedState& remembered)
     : QObject(&window), window_(window), remembered_(remembered) {
     if (!remembered_.windowGeometry().isEmpty())
-        window_.restoreGeometry(remembered_.windowGeometry());
+        restoreWindowGeometry();
     window_.installEventFilter(this);
 
     TextImportButton* import = window_.importButton();
@@ -72,6 +74,15 @@ bool isUncheckedIn(const QList<RememberedSet>& sets, const RememberedSet& set) {
 }
 
 // The row of the model's set `set`, when the model has rows.
+// Whether a window of `geometry` lies within the screens available now: one saved beside other
+// screens, or a damaged one, does not, and a window of any size it states would be drawn.
+bool fitsScreens(const QRect& geometry) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableVirtualGeometry().contains(geometry);
+    });
+}
+
 std::optional<std::size_t> setRow(const SupplierFilesModel& files, std::size_t set) {
     const std::size_t rows = files.files().size();
     if (rows == 0 || rows < files.sets().size())
@@ -80,6 +91,14 @@ std::optional<std::size_t> setRow(const SupplierFilesModel& files, std::size_t s
 }
 
 } // namespace
+
+void RememberedChoices::restoreWindowGeometry() {
+    const QRect before = window_.geometry();
+    if (window_.restoreGeometry(remembered_.windowGeometry()) && fitsScreens(window_.geometry()))
+        return;
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(before);
+}
 
 void RememberedChoices::restoreSets() {
     SupplierFilesModel* files = window_.summary()->files();

@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The saved geometry, when it fits the screens available; else the window keeps its own.
+    void restoreWindowGeometry();
     void uncheckRemembered();
     void rememberUnchecked();
     void restoreSets();

@@ -1,5 +1,9 @@
 #include "RememberedState.h"
 
+#include <QMetaType>
+
+#include <algorithm>
+
 namespace cleavora {
 
 namespace {
@@ -15,26 +19,51 @@ const QString setCheckedKey = QStringLiteral("checked");
 const QString leaveOutModifiedDNAKey = QStringLiteral("export/leaveOutModifiedDNA");
 const QString windowGeometryKey = QStringLiteral("window/geometry");
 
+bool isString(const QVariant& value) {
+    return value.typeId() == QMetaType::QString;
+}
+
+QString string(const QVariant& value) {
+    return isString(value) ? value.toString() : QString();
+}
+
+// A list of texts, as a list or a single text; nothing for a value of another type.
+QStringList stringList(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList || isString(value))
+        return value.toStringList();
+    return {};
+}
+
 } // namespace
 
 RememberedState::RememberedState() = default;
 
 RememberedState::RememberedState(std::unique_ptr<QSettings> settings)
     : settings_(std::move(settings)) {
-    recentFiles_ = settings_->value(recentFilesKey).toStringList().mid(0, recentFileLimit);
-    importFolder_ = settings_->value(importFolderKey).toString();
-    exportFolder_ = settings_->value(exportFolderKey).toString();
-    uncheckedSuppliers_ = settings_->value(uncheckedSuppliersKey).toStringList();
-    const int sets = settings_->beginReadArray(enzymeSetsKey);
+    // A settings file is outside input: a value of the wrong type, or a list beyond its bound, is
+    // left out here, and so dropped when the value is next written.
+    recentFiles_ = stringList(settings_->value(recentFilesKey)).mid(0, recentFileLimit);
+    importFolder_ = string(settings_->value(importFolderKey));
+    exportFolder_ = string(settings_->value(exportFolderKey));
+    uncheckedSuppliers_ =
+        stringList(settings_->value(uncheckedSuppliersKey)).mid(0, uncheckedSupplierLimit);
+    // The size an array states is read as a bound only: it ends at its first missing entry.
+    const int sets = std::min<int>(settings_->beginReadArray(enzymeSetsKey), enzymeSetLimit);
     for (int set = 0; set < sets; ++set) {
         settings_->setArrayIndex(set);
-        enzymeSets_.append({settings_->value(setNameKey).toString(),
-                            settings_->value(setEnzymesKey).toStringList(),
-                            settings_->value(setCheckedKey, true).toBool()});
+        const QVariant name = settings_->value(setNameKey);
+        if (!name.isValid())
+            break;
+        const QVariant checked = settings_->value(setCheckedKey, true);
+        if (isString(name) && checked.canConvert<bool>())
+            enzymeSets_.append(
+                {name.toString(), stringList(settings_->value(setEnzymesKey)), checked.toBool()});
     }
     settings_->endArray();
     leaveOutModifiedDNA_ = settings_->value(leaveOutModifiedDNAKey).toBool();
-    windowGeometry_ = settings_->value(windowGeometryKey).toByteArray();
+    const QVariant geometry = settings_->value(windowGeometryKey);
+    if (geometry.typeId() == QMetaType::QByteArray)
+        windowGeometry_ = geometry.toByteArray();
 }
 
 RememberedState::~RememberedState() = default;

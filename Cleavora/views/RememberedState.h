@@ -32,6 +32,9 @@ class RememberedState final : public QObject {
 
 public:
     static constexpr qsizetype recentFileLimit = 10;
+    // The most enzyme sets and unchecked suppliers remembered.
+    static constexpr int enzymeSetLimit = 1000;
+    static constexpr qsizetype uncheckedSupplierLimit = 1000;
 
     // Remembers for this object's life only.
     RememberedState();

@@ -170,11 +170,14 @@ const Case cases[] = {
      Output::Captured,
      "sample.bairoch"},
     {{"list", "--json", "-"}, 0, "[\n  {\n", sampleStatus, Output::Captured, "sample.bairoch"},
-    // A set may come from standard input, named "-" as it was given, if nothing else reads it.
+    // A set may come from standard input, named "-" as it was given, if nothing else reads it;
+    // one that names no enzyme of the release is a failure.
     {{"convert", "--set", "-", "sample.bairoch", "from-input"},
-     0,
+     1,
      sampleStatus,
-     "Enzyme set -: no enzyme a plain file in this release\n",
+     "Enzyme set \u201C-\u201D: no enzyme \u201Ca plain file\u201D in this release\n"
+     "Enzyme set \u201C-\u201D not written: no name in \u201C-\u201D matches an enzyme of release "
+     "303-sample\n",
      Output::Captured,
      "afile"},
     {{"convert", "--set", "-", "-", "out"},
@@ -325,9 +328,12 @@ TEST(ConvertChoice, SupplierFormsSetsStaleFilesAndPrune) {
         folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt"}, Output::Captured, "");
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_TRUE(contains(set.out, "Successfully wrote data to Freezer.renz\n"));
-    EXPECT_TRUE(contains(set.err, "Enzyme set Freezer: ecori is spelled EcoRI in this release\n"
-                                  "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
-                                  "EcoRI, EcoRV)\n"));
+    EXPECT_TRUE(contains(
+        set.err,
+        "Enzyme set \u201CFreezer\u201D: \u201Cecori\u201D is spelled \u201CEcoRI\u201D in this "
+        "release\n"
+        "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in this release (closest: "
+        "\u201CEcoRI\u201D, \u201CEcoRV\u201D)\n"));
     EXPECT_TRUE(contains(set.err, "Left from an earlier export: Agilent Technologies.renz\n"));
     std::set<std::string> withSet = everyFile;
     withSet.insert("Freezer.renz");
@@ -390,13 +396,57 @@ TEST(ConvertJson, ListsSetFilesAndStaleFiles) {
     std::map<std::string, std::vector<std::string>> warnings;
     for (const Json& warning : json["warnings"])
         warnings[warning["code"]].push_back(warning["text"]);
-    EXPECT_EQ(warnings["set-name-unknown"],
-              std::vector<std::string>{
-                  "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: EcoRI, EcoRV)"});
+    EXPECT_EQ(
+        warnings["set-name-unknown"],
+        std::vector<std::string>{"Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in "
+                                 "this release (closest: \u201CEcoRI\u201D, \u201CEcoRV\u201D)"});
     EXPECT_TRUE(std::count(warnings["stale-file"].begin(), warnings["stale-file"].end(),
                            "Left from an earlier export: Agilent Technologies.renz"))
         << json["warnings"];
     EXPECT_EQ(json["outcome"], "done");
+}
+
+// A set that selects nothing fails, named, with status 1; the other files are written, and its
+// file of an earlier export is not pruned.
+TEST(ConvertJson, ASetThatSelectsNothingFailsAndIsNotPruned) {
+    const cleavora::testing::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path();
+    fs::copy_file(fs::path(CLEAVORA_SOURCE_DIR) / "data" / "sample.bairoch",
+                  folder / "sample.bairoch");
+    std::ofstream(folder / "Freezer.txt") << "EcoRI\n";
+    std::ofstream(folder / "Cloning.txt") << "HindIII\n";
+    ASSERT_EQ(runCli(folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt"},
+                     Output::Captured, "")
+                  .status,
+              0);
+    std::ofstream(folder / "Freezer.txt", std::ios::trunc) << "EcoR1\nHindIIII\n";
+
+    Finished run;
+    const Json json = convertJson(
+        folder,
+        {"sample.bairoch", "out", "--set", "Freezer.txt", "--set", "Cloning.txt", "--prune"}, run);
+    EXPECT_EQ(run.status, 1) << run.err;
+    ASSERT_TRUE(json.is_object()) << run.out;
+    EXPECT_EQ(json["outcome"], "failed");
+    std::vector<std::string> files;
+    for (const Json& file : json["files"])
+        files.push_back(file["name"]);
+    EXPECT_EQ(files, (std::vector<std::string>{"All Commercial Enzymes.renz", "Cloning.renz"}));
+    EXPECT_TRUE(contains(
+        run.err,
+        "Enzyme set \u201CFreezer\u201D not written: no name in \u201CFreezer\u201D matches an "
+        "enzyme of release "));
+    EXPECT_TRUE(fs::exists(folder / "out" / sampleFolder / "Freezer.renz"));
+
+    std::ofstream(folder / "Freezer.txt", std::ios::trunc) << "# nothing yet\n";
+    run = runCli(folder, {"convert", "sample.bairoch", "out", "--set", "Freezer.txt", "--prune"},
+                 Output::Captured, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(contains(
+        run.err,
+        "Enzyme set \u201CFreezer\u201D not written: \u201CFreezer\u201D holds no enzyme names\n"))
+        << run.err;
+    EXPECT_TRUE(fs::exists(folder / "out" / sampleFolder / "Freezer.renz"));
 }
 
 TEST(ConvertJson, ARealReleaseAccountsForEveryFileAndWritesTheSameBytes) {

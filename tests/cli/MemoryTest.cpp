@@ -2,6 +2,7 @@
 // that says so, never in an abort. The memory is limited by RLIMIT_AS in the child process.
 
 #include "ChildProcess.h"
+#include "Gzipped.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,51 @@ TEST_F(CliMemory, OneLargeIsoschizomerGroupImportsInLittleMemory) {
     ASSERT_EQ(child.wait(), 0) << child.error();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_NE(child.error().find("30001 enzyme records"), std::string::npos) << child.error();
+}
+
+// A gzip trailer's stated size is only a hint: eight members whose last claims 4 GiB, and a
+// download cut short, whose last four bytes claim anything, are refused as damaged in the memory
+// of what they inflate to.
+TEST_F(CliMemory, AGzipTrailerThatLiesCostsNoMoreMemory) {
+    const std::string member = testing::gzipped(syntheticRelease(20000));
+    std::string eight;
+    for (int copy = 0; copy < 8; ++copy)
+        eight += member;
+    eight.replace(eight.size() - 4, 4, "\xFF\xFF\xFF\xFF");
+    std::ofstream(scratch.path() / "lying.gz", std::ios::binary) << eight;
+    std::ofstream(scratch.path() / "cut.gz", std::ios::binary)
+        << eight.substr(0, eight.size() / 2 + 1);
+
+    for (const char* name : {"lying.gz", "cut.gz"}) {
+        SCOPED_TRACE(name);
+        ChildProcess child =
+            run({CLEAVORA_CLI, "list", (scratch.path() / name).string()}, startup + 160 * megabyte);
+        EXPECT_EQ(child.wait(), 1 << 8);
+        EXPECT_NE(child.error().find("damaged gzip file"), std::string::npos) << child.error();
+    }
+}
+
+// A file of 1 GiB under a supplier file's name is checked a window at a time: an export of a set
+// beside it, and removing the files of an earlier export, need no more memory for it.
+TEST_F(CliMemory, ALargeFileUnderAnExportsNameIsCheckedInLittleMemory) {
+    const fs::path input = scratch.path() / "release.txt";
+    std::ofstream(input, std::ios::binary) << syntheticRelease(100);
+    const fs::path set = scratch.path() / "Freezer.txt";
+    std::ofstream(set) << "Mem1I\n";
+    const fs::path output = scratch.path() / "output";
+    ASSERT_EQ(run({CLEAVORA_CLI, "convert", input.string(), output.string()}, RLIM_INFINITY).wait(),
+              0);
+    // A RENZ file that goes on, sparse, to 1 GiB: no RENZ file any more, and nothing to remove.
+    const fs::path large = output / "Restriction Enzymes 902" / "Alpha.renz";
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+
+    ChildProcess child = run({CLEAVORA_CLI, "convert", "--prune", "--set", set.string(),
+                              input.string(), output.string()},
+                             startup + 64 * megabyte);
+    EXPECT_EQ(child.wait(), 0) << child.output() << child.error();
+    EXPECT_EQ(fs::file_size(large), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(fs::exists(output / "Restriction Enzymes 902" / "Freezer.renz"));
+    EXPECT_FALSE(fs::exists(output / "Restriction Enzymes 902" / "Beta.renz"));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(layers text platform report rebase renz export)
+set(layers text report platform rebase renz export)
 set(above_every_layer views cli transfer)
 
 file(GLOB_RECURSE sources RELATIVE "${CORE}" "${CORE}/*.h" "${CORE}/*.cpp")

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // folder creations and writes) fails with "injected fault".
     std::optional<int> failOperation;
     std::optional<std::string> removeFailure;
+    // Called with the location of a held file about to be removed, after it was checked: what it
+    // does to the folder happens between the check and the removal.
+    std::function<void(const Location&)> beforeRemoval;
     // Text served instead of the file's content, for every read.
     std::optional<std::string> servedText;
 
@@ -51,6 +55,8 @@ public:
             return *servedText;
         return real_.readText(location);
     }
+
+    std::vector<ReadNotice> takeReadNotices() override { return real_.takeReadNotices(); }
 
     FileResult<std::optional<bool>> isDirectory(const Location& location) override {
         if (auto fault = nextOperationFault())
@@ -85,14 +91,16 @@ public:
     // Not an operation that fails: it only asks.
     std::size_t nameLimit(const Location& folder) override { return real_.nameLimit(folder); }
 
-    std::optional<std::vector<std::uint8_t>> readRegularFile(const Location& location) override {
-        return real_.readRegularFile(location);
+    std::unique_ptr<HeldFile> openRegularFile(const Location& location) override {
+        return real_.openRegularFile(location);
     }
 
-    std::optional<FileError> removeFile(const Location& location) override {
+    HeldFileRemoval removeHeldFile(const Location& location, const HeldFile& file) override {
         if (removeFailure)
-            return FileError{*removeFailure};
-        return real_.removeFile(location);
+            return {HeldFileRemoval::Outcome::failed, {}, FileError{*removeFailure}};
+        if (beforeRemoval)
+            beforeRemoval(location);
+        return real_.removeHeldFile(location, file);
     }
 
     void removeStaleTemporaryFiles(const Location& folder) override {

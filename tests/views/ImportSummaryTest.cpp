@@ -181,9 +181,11 @@ private slots:
         QCOMPARE(files.data(files.index(16, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
         QCOMPARE(test.dialogs->alerts.size(), std::size_t{1});
         QCOMPARE(test.dialogs->alerts.back().message,
-                 QStringLiteral("Enzyme set Freezer: ecorv is spelled EcoRV in this release\n"
-                                "Enzyme set Freezer: no enzyme EcoR1 in this release (closest: "
-                                "EcoRI, EcoRV)"));
+                 QStringLiteral("Enzyme set \u201CFreezer\u201D: \u201Cecorv\u201D is spelled "
+                                "\u201CEcoRV\u201D in this release\n"
+                                "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in "
+                                "this release (closest: "
+                                "\u201CEcoRI\u201D, \u201CEcoRV\u201D)"));
 
         // The same file added again, changed, takes the place of its row.
         test.dialogs->setFiles.push_back(
@@ -205,6 +207,16 @@ private slots:
         QCOMPARE(told.size(), 21);
         QCOMPARE(told.back(),
                  QStringLiteral("\u2026 and 5 more names not found as they are written"));
+        // A set that selects nothing is a file not written, which the alert warns of.
+        summary.noneAction()->trigger();
+        files.setChosen(17, true);
+        QTemporaryDir nothing;
+        test.dialogs->folders.push_back(locationFromLocalFile(nothing.path()));
+        test.window.exportButton()->click();
+        QCOMPARE(test.dialogs->alerts.back().kind, Alert::Kind::Warning);
+        QVERIFY(test.dialogs->alerts.back().message.contains(
+            QStringLiteral("Enzyme set \u201CMany\u201D not written: no name in \u201CMany\u201D "
+                           "matches an enzyme of release 303-sample")));
         summary.fileTable()->setCurrentIndex(files.index(17, SupplierFilesModel::NameColumn));
         summary.removeSetAction()->trigger();
         QCOMPARE(files.rowCount(), 17);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -85,6 +86,44 @@ private slots:
         QCOMPARE(cleared->recentFiles(), QStringList());
         QCOMPARE(cleared->uncheckedSuppliers(), QStringList());
         QVERIFY(cleared->enzymeSets().isEmpty());
+    }
+
+    // A settings file damaged or written by hand: values of the wrong type and lists beyond their
+    // bounds are left out, and dropped at the next save; the window starts all the same.
+    void aCorruptSettingsFileIsReadWithinBounds() {
+        QTemporaryDir folder;
+        const QString settings = folder.filePath(QStringLiteral("Cleavora.conf"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QString text = QStringLiteral("[General]\nrecentFiles=@Rect(1 2 3 4)\n"
+                                          "[export]\nenzymeSets\\size=2147483647\n"
+                                          "enzymeSets\\1\\name=Freezer\n"
+                                          "enzymeSets\\1\\enzymes=EcoRI, HindIII\n"
+                                          "enzymeSets\\2\\name=a, b\n"
+                                          "enzymeSets\\3\\name=Cloning\n"
+                                          "uncheckedSuppliers=");
+            for (int supplier = 0; supplier < 1500; ++supplier)
+                text += QStringLiteral("S%1, ").arg(supplier);
+            text += QStringLiteral("last\n");
+            file.write(text.toUtf8());
+        }
+        const auto state = keptIn(settings);
+        QCOMPARE(state->recentFiles(), QStringList());
+        QCOMPARE(state->enzymeSets(), (QList<RememberedSet>{{"Freezer", {"EcoRI", "HindIII"}, true},
+                                                            {"Cloning", {}, true}}));
+        QCOMPARE(state->uncheckedSuppliers().size(), RememberedState::uncheckedSupplierLimit);
+        state->setEnzymeSets(state->enzymeSets());
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value("export/enzymeSets/size").toInt(),
+                 2);
+
+        // A geometry larger than any screen is not restored.
+        QWidget huge;
+        huge.resize(100000, 100000);
+        state->setWindowGeometry(huge.saveGeometry());
+        Window window(keptIn(settings));
+        QVERIFY(window.window.width() < 100000);
+        QVERIFY(window.window.height() < 100000);
     }
 
     void theNextWindowStartsWhereTheLastLeftOff() {
