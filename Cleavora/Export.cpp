@@ -280,20 +280,6 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
     return outcome;
 }
 
-bool REBaseViewModel::exportVendorFile(const Location& folder, std::string_view code,
-                                       std::string_view name) {
-    const std::string fileName =
-        fittedName(cleanFileName(name), renzExtension, services_.files->nameLimit(folder));
-    const ExportFile file{std::string(code), std::string(name), fileName, std::nullopt,
-                          std::nullopt};
-    return unlessMemoryRunsOut(
-        [&] { return !exportFile(folder, file, prepareEnzymes(reEnzymes())).failure; },
-        [&] {
-            report()(writeFailure(fileName, std::string(notEnoughMemory)));
-            return false;
-        });
-}
-
 bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
                                     const Location& location) {
     return unlessMemoryRunsOut(

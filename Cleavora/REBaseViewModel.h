@@ -122,8 +122,6 @@ public:
     // Both write the files of exportFiles(reEnzymes()) that `choice` keeps, in order.
     ExportOutcome handleExportResult(const ChooserOutcome& outcome, const FileChoice& choice = {});
     ExportOutcome exportRENZFiles(const Location& folder, const FileChoice& choice = {});
-    // Returns false when a file was due and could not be written.
-    bool exportVendorFile(const Location& folder, std::string_view code, std::string_view name);
     // Removes from `outputFolder` the files of `names` that are still regular RENZ files, nothing
     // else, and reports each: a file is checked and then removed only if it is still the one that
     // was checked. Returns false when a file so checked was not removed.

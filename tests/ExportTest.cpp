@@ -552,15 +552,5 @@ TEST_F(Export, WriteRENZFileReportsByFileName) {
     EXPECT_EQ(lines[2].rfind("Error writing data to x.renz: ", 0), 0u) << lines[2];
 }
 
-TEST_F(Export, ExportVendorFileWritesOnlyWhenSomethingIsSelected) {
-    auto& vm = model({header(alphaAndBeta), sold("E1", "BK")});
-    EXPECT_TRUE(vm.exportVendorFile(picked, "Q", "Nobody"));
-    EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(vm.exportVendorFile(picked, "B", "Alpha Labs"));
-    EXPECT_EQ(namesIn(picked / "Alpha Labs.renz"), (std::vector<std::string>{"E1"}));
-    files->writeFailures["Alpha Labs.renz"] = "denied";
-    EXPECT_FALSE(vm.exportVendorFile(picked, "B", "Alpha Labs"));
-}
-
 } // namespace
 } // namespace cleavora
