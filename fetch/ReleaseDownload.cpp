@@ -3,6 +3,7 @@
 #include "ReleaseSource.h"
 
 #include "REBaseViewModel.h"
+#include "platform/FileDescriptor.h"
 #include "platform/TemporaryFiles.h"
 
 #include <algorithm>
@@ -21,22 +22,6 @@ namespace {
 
 // VERSION is a line; anything longer is not the file meant.
 constexpr std::uint64_t versionFileLimit = 4096;
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 // The release's name and where it is fetched from.
 struct Target {
@@ -117,7 +102,7 @@ std::optional<Report> checkRelease(int descriptor, const Target& target,
 // Whether `path` is a regular file that is the complete release `target`, opened without
 // blocking and without following a link.
 bool isCompleteRelease(const std::string& path, const Target& target) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;

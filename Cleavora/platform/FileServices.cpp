@@ -1,5 +1,6 @@
 #include "platform/FileServices.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/GzipText.h"
 #include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
@@ -101,31 +102,6 @@ std::string saveFailure(const Location& location, int error) {
         return file + ": " + systemMessage(error) + ".";
     }
 }
-
-// Closes the descriptor when the scope ends, unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    [[nodiscard]] int get() const { return descriptor_; }
-    [[nodiscard]] bool valid() const { return descriptor_ >= 0; }
-    // Hands the descriptor over to the caller, who closes it.
-    [[nodiscard]] int release() { return std::exchange(descriptor_, -1); }
-    // Closes now and returns 0 or the error number of close.
-    int close() {
-        const int result = ::close(std::exchange(descriptor_, -1));
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int descriptor_;
-};
 
 // Reads until end of file; returns 0 or the error number. The text is sized to the expected size
 // up front; a file that turns out longer grows it as needed.

@@ -256,10 +256,7 @@ void ContentView::addEnzymeSet() {
 void ContentView::addEnzymeSetFile(const Location& location) {
     unlessMemoryRunsOut(
         [&] {
-            // As an import does, the window reads regular files alone: a pipe would make it wait.
-            const FileResult<SharedText> read =
-                LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly)
-                    .readText(location);
+            const FileResult<SharedText> read = readPickedText(location);
             if (const auto* error = std::get_if<FileError>(&read))
                 return warnSetNotAdded(error->description);
             EnzymeSet set{enzymeSetName(lastPathComponent(location)),

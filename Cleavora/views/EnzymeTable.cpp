@@ -223,10 +223,7 @@ void EnzymeTable::openSequenceFile(const Location& location) {
     };
     unlessMemoryRunsOut(
         [&] {
-            // As an import does, the window reads regular files alone: a pipe would make it wait.
-            const FileResult<SharedText> read =
-                LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly)
-                    .readText(location);
+            const FileResult<SharedText> read = readPickedText(location);
             if (const auto* error = std::get_if<FileError>(&read))
                 return refuse(error->description);
             auto sequence = readDnaSequence(std::get<SharedText>(read));

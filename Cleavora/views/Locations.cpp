@@ -5,6 +5,10 @@
 
 namespace cleavora {
 
+FileResult<SharedText> readPickedText(const Location& location) {
+    return LocalFileServices(FileReading::Copied, ReadableFiles::RegularOnly).readText(location);
+}
+
 Location locationFromLocalFile(const QString& fileName) {
     return Location(QFile::encodeName(fileName).toStdString());
 }

@@ -18,4 +18,8 @@ namespace cleavora {
 
 [[nodiscard]] QString fromUtf8(std::string_view text);
 
+// The text of a file the user picked or dropped (a set, a sequence). As an import does, the window
+// reads regular files alone: a pipe would make it wait.
+[[nodiscard]] FileResult<SharedText> readPickedText(const Location& location);
+
 } // namespace cleavora
