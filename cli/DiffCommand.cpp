@@ -4,6 +4,7 @@
 #include "ReportStreams.h"
 #include "ResultOutput.h"
 #include "Usage.h"
+#include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
 #include "TextImport.h"
@@ -236,7 +237,7 @@ int diff(const DiffOptions& options, ResultOutput& results) {
     for (std::size_t argument = 0; argument < named.size(); ++argument)
         if (!named[argument])
             return reportUsageError("diff", "--supplier " +
-                                                quotedWord(options.suppliers[argument]) +
+                                                quotedName(options.suppliers[argument]) +
                                                 ": neither release has a supplier of this code "
                                                 "or name, or a name that begins with it alone");
     if (!sets->empty())

@@ -2,6 +2,7 @@
 #include "ReportStreams.h"
 #include "ResultOutput.h"
 #include "Usage.h"
+#include "report/Quoting.h"
 
 #include "ReleaseDownload.h"
 #include "ReleaseSource.h"
@@ -47,7 +48,7 @@ int fetch(const FetchOptions& options, ResultOutput& results) {
     const ReportSink report = reportSink(results, LineRouting::allToStandardError);
     std::string source = options.from.value_or(std::string(defaultReleaseSource));
     if (!releaseSource(source))
-        return reportUsageError("fetch", "--from " + quotedWord(source) +
+        return reportUsageError("fetch", "--from " + quotedName(source) +
                                              ": only ftp://, https://, http:// and file:// "
                                              "URLs are taken");
     DownloadRequest request{std::move(source), options.commercial, options.force, options.folder};

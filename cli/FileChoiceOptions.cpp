@@ -1,6 +1,7 @@
 #include "FileChoiceOptions.h"
 
 #include "Usage.h"
+#include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
 
@@ -26,7 +27,7 @@ std::optional<FileChoice> chooseFiles(const FileChoiceOptions& options,
         auto named = suppliersNamedBy(exported, supplier);
         if (!named) {
             static_cast<void>(reportUsageError(
-                options.command, "--supplier " + quotedWord(supplier) + ": no supplier of " +
+                options.command, "--supplier " + quotedName(supplier) + ": no supplier of " +
                                      std::string(options.input) +
                                      " has this code or name, or a name that begins "
                                      "with it alone. Its suppliers (code = name):" +

@@ -11,6 +11,7 @@
 #include "rebase/DnaSequence.h"
 #include "rebase/EnzymeList.h"
 #include "rebase/EnzymeRow.h"
+#include "report/Quoting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,7 +103,7 @@ std::variant<DnaSequence, SequenceProblem> readCutsSequence(const ListOptions& o
     auto sequence = readDnaSequence(read.text());
     if (const auto* refusal = std::get_if<SequenceRefusal>(&sequence)) {
         if (read.fromCommandLine && looksLikeFileName(read.typed))
-            return SequenceProblem{"--cuts " + quotedWord(read.typed) +
+            return SequenceProblem{"--cuts " + quotedName(read.typed) +
                                    " is not a DNA sequence; to read the sequence from the file, "
                                    "give --cuts @" +
                                    read.typed};

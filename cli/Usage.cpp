@@ -19,8 +19,8 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
         if (word == "-h" || word == "--help" || word == "--version")
             continue;
         if (word.starts_with('-') && word != "-")
-            return "unknown option " + quotedWord(word);
-        return "unknown command " + quotedWord(word);
+            return "unknown option " + quotedName(word);
+        return "unknown command " + quotedName(word);
     }
     std::string commands;
     for (const CLI::App* command : app.get_subcommands({})) {
@@ -58,10 +58,6 @@ std::string commandLineOf(const CLI::App& app, const CLI::App& command) {
 }
 
 } // namespace
-
-std::string quotedWord(std::string_view word) {
-    return quotedName(word);
-}
 
 int reportUsageError(std::string_view command, std::string_view problem) {
     printProblem("cleavora-cli " + std::string(command) + ": " + std::string(problem));

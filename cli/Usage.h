@@ -26,7 +26,4 @@ void describeExitStatus(CLI::App& app);
 // gives 2.
 [[nodiscard]] int reportUsageError(std::string_view command, std::string_view problem);
 
-// `word` as the usage errors name a word: quoted as every message quotes a name (quotedName).
-[[nodiscard]] std::string quotedWord(std::string_view word);
-
 } // namespace cleavora::cli
