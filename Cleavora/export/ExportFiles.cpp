@@ -4,6 +4,7 @@
 #include "export/FileNames.h"
 #include "rebase/EnzymeList.h"
 #include "renz/BinaryEnzyme.h"
+#include "text/NameMatching.h"
 #include "text/UnicodeText.h"
 
 #include <algorithm>
@@ -38,14 +39,20 @@ bool namesOne(const std::vector<ExportFile>& files, const std::vector<std::size_
 
 std::optional<std::vector<std::size_t>> suppliersOfCode(const std::vector<ExportFile>& files,
                                                         std::string_view code) {
-    const auto canonicalCode = [](const ExportFile& file) { return canonicalForm(file.code); };
-    const auto caselessCode = [](const ExportFile& file) { return caselessForm(file.code); };
-    if (auto exact = filesWhere(files, canonicalCode, canonicalForm(code)); !exact.empty())
-        return exact;
-    if (auto caseless = filesWhere(files, caselessCode, caselessForm(code));
-        namesOne(files, caseless, canonicalCode))
-        return caseless;
-    return std::nullopt;
+    std::vector<std::string> codes;
+    std::vector<std::size_t> fileOfCode;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (isSupplier(files[file])) {
+            codes.push_back(files[file].code);
+            fileOfCode.push_back(file);
+        }
+    }
+    std::vector<std::size_t> found = positionsNamed(codes, code);
+    if (found.empty())
+        return std::nullopt;
+    for (std::size_t& position : found)
+        position = fileOfCode[position];
+    return found;
 }
 
 std::optional<std::vector<std::size_t>> suppliersOfCodes(const std::vector<ExportFile>& files,

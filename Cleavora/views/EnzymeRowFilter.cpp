@@ -2,6 +2,7 @@
 
 #include "EnzymeTableModel.h"
 #include "Locations.h"
+#include "text/NameMatching.h"
 
 namespace cleavora {
 
@@ -24,9 +25,6 @@ CutCountRange rangeOf(EnzymeRowFilter::CutFilter filter) {
 EnzymeRowFilter::EnzymeRowFilter(EnzymeTableModel& enzymes, QObject* parent)
     : QSortFilterProxyModel(parent), enzymes_(enzymes) {
     setSourceModel(&enzymes);
-    setFilterRole(EnzymeTableModel::FilterRole);
-    setFilterKeyColumn(EnzymeTableModel::NameColumn);
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     // A row unchecked while only the checked ones are shown goes.
     connect(&enzymes, &EnzymeTableModel::checkedChanged, this, [this] {
@@ -54,7 +52,7 @@ void EnzymeRowFilter::setFilter(const QString& text, bool circular, CutFilter cu
     }
     enzymes_.setSequence(std::move(sequence));
     // A sequence not yet typed shows every enzyme; one refused shows none.
-    setFilterFixedString(isSequence ? QString() : text);
+    needle_ = isSequence ? std::string() : text.toStdString();
     invalidateFilter();
 }
 
@@ -62,7 +60,7 @@ void EnzymeRowFilter::setSequence(DnaSequence sequence, CutFilter cutFilter) {
     problem_.clear();
     range_ = rangeOf(cutFilter);
     enzymes_.setSequence(std::move(sequence));
-    setFilterFixedString(QString());
+    needle_.clear();
     invalidateFilter();
 }
 
@@ -92,7 +90,11 @@ bool EnzymeRowFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
         const EnzymeCuts* cuts = enzymes_.cuts(sourceRow);
         return cuts != nullptr && withinRange(*cuts, range_);
     }
-    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    if (needle_.empty())
+        return true;
+    const QModelIndex name = enzymes_.index(sourceRow, EnzymeTableModel::NameColumn, sourceParent);
+    return containsCaseless(name.data(EnzymeTableModel::FilterRole).toString().toStdString(),
+                            needle_);
 }
 
 } // namespace cleavora

@@ -10,6 +10,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <string>
+
 namespace cleavora {
 
 class EnzymeTableModel;
@@ -44,6 +46,8 @@ private:
     EnzymeTableModel& enzymes_;
     CutCountRange range_;
     QString problem_;
+    // The text the rows' names, sites and suppliers are searched for.
+    std::string needle_;
     EnzymeFilter enzymeFilter_;
     bool checkedOnly_ = false;
 };

@@ -6,6 +6,7 @@
 #include "RENZExportButton.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
+#include "text/NameMatching.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,8 +14,9 @@
 #include <QScreen>
 
 #include <algorithm>
-
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace cleavora {
 
@@ -66,11 +68,38 @@ RememberedSet remembered(const EnzymeSet& set) {
     return kept;
 }
 
-// Whether the remembered sets hold `set` unchecked.
+std::vector<std::string> namesOf(const QList<RememberedSet>& sets) {
+    std::vector<std::string> names;
+    for (const RememberedSet& set : sets)
+        names.push_back(set.name.toStdString());
+    return names;
+}
+
+// Whether the remembered sets hold `set` unchecked: one of its name, or of the one name that
+// differs from it only in case, with the same enzymes.
 bool isUncheckedIn(const QList<RememberedSet>& sets, const RememberedSet& set) {
-    return std::any_of(sets.begin(), sets.end(), [&set](const RememberedSet& kept) {
-        return !kept.checked && kept.name == set.name && kept.enzymeNames == set.enzymeNames;
+    const std::vector<std::size_t> named = positionsNamed(namesOf(sets), set.name.toStdString());
+    return std::any_of(named.begin(), named.end(), [&](std::size_t position) {
+        const RememberedSet& kept = sets[static_cast<qsizetype>(position)];
+        return !kept.checked && kept.enzymeNames == set.enzymeNames;
     });
+}
+
+// The supplier rows of the files, with their names.
+struct SupplierRows {
+    std::vector<std::string> names;
+    std::vector<std::size_t> rows;
+};
+
+SupplierRows supplierRows(const SupplierFilesModel& files) {
+    SupplierRows suppliers;
+    for (std::size_t file = 0; file < files.files().size(); ++file) {
+        if (!isSet(files.files()[file])) {
+            suppliers.names.push_back(files.files()[file].name);
+            suppliers.rows.push_back(file);
+        }
+    }
+    return suppliers;
 }
 
 // The row of the model's set `set`, when the model has rows.
@@ -114,13 +143,12 @@ void RememberedChoices::restoreSets() {
 
 void RememberedChoices::uncheckRemembered() {
     SupplierFilesModel* files = window_.summary()->files();
-    const QStringList unchecked = remembered_.uncheckedSuppliers();
+    const SupplierRows suppliers = supplierRows(*files);
     const QList<RememberedSet> sets = remembered_.enzymeSets();
     applying_ = true;
-    for (std::size_t file = 0; file < files->files().size(); ++file) {
-        if (!isSet(files->files()[file]) && unchecked.contains(fromUtf8(files->files()[file].name)))
-            files->setChosen(file, false);
-    }
+    for (const QString& name : remembered_.uncheckedSuppliers())
+        for (std::size_t position : positionsNamed(suppliers.names, name.toStdString()))
+            files->setChosen(suppliers.rows[position], false);
     for (std::size_t set = 0; set < files->sets().size(); ++set) {
         const auto row = setRow(*files, set);
         if (row && isUncheckedIn(sets, remembered(files->sets()[set])))
@@ -150,18 +178,17 @@ void RememberedChoices::rememberSets() {
 void RememberedChoices::rememberUnchecked() {
     if (applying_)
         return;
-    // Suppliers this list does not have keep what was remembered for them.
-    QStringList unchecked = remembered_.uncheckedSuppliers();
     const SupplierFilesModel* files = window_.summary()->files();
-    const FileChoice choice = files->choice();
-    for (std::size_t file = 0; file < files->files().size(); ++file) {
-        if (isSet(files->files()[file]))
-            continue;
-        const QString name = fromUtf8(files->files()[file].name);
-        unchecked.removeAll(name);
-        if (!isChosen(choice, file))
+    const SupplierRows suppliers = supplierRows(*files);
+    // Suppliers this list does not have keep what was remembered for them.
+    QStringList unchecked;
+    for (const QString& name : remembered_.uncheckedSuppliers())
+        if (positionsNamed(suppliers.names, name.toStdString()).empty())
             unchecked.append(name);
-    }
+    const FileChoice choice = files->choice();
+    for (std::size_t position = 0; position < suppliers.rows.size(); ++position)
+        if (!isChosen(choice, suppliers.rows[position]))
+            unchecked.append(fromUtf8(suppliers.names[position]));
     if (unchecked != remembered_.uncheckedSuppliers())
         remembered_.setUncheckedSuppliers(unchecked);
 }

@@ -118,6 +118,22 @@ private slots:
         QCOMPARE(table.shownCount()->text(), QStringLiteral("1 of 48 shown"));
     }
 
+    void aTypedFilterSetsCaseAsideAsFileNamesDo() {
+        QTemporaryDir folder;
+        TestWindow test;
+        EnzymeTable& table = *test.window.enzymeTable();
+        std::string release(twoEnzymes);
+        release.replace(release.find("Beta Labs"), 9, "Wei\u00DF Labs");
+        test.dialogs->textFiles.push_back(writeFile(folder, "bairoch.310", release));
+        test.window.importButton()->click();
+        QCoreApplication::processEvents();
+        // Full case folding: the sharp s is "ss", which Qt's own comparison does not see.
+        table.filterField()->setText(QStringLiteral("WEISS LABS"));
+        QCOMPARE(namesAndCuts(table), (QStringList{"AatII ", "EcoRI "}));
+        table.filterField()->setText(QStringLiteral("alpha labs"));
+        QCOMPARE(namesAndCuts(table), QStringList{QStringLiteral("AatII ")});
+    }
+
     void theDetailsListPositionsAndFragments() {
         TestWindow test;
         EnzymeTable& table = *test.window.enzymeTable();

@@ -181,6 +181,47 @@ private slots:
         QCOMPARE(next.dialogs->folderStart, output.path());
     }
 
+    // A supplier remembered unchecked is found by its name, or by the one name that differs from
+    // it only in case; two such names are two suppliers.
+    void rememberedSuppliersMatchExactlyThenCaselessly() {
+        QTemporaryDir settingsFolder;
+        const QString settings = settingsFolder.filePath(QStringLiteral("Cleavora.conf"));
+        QTemporaryDir input;
+        std::string twoAcmes(twoEnzymes);
+        twoAcmes.replace(twoAcmes.find("Alpha Labs"), 10, "Acme");
+        twoAcmes.replace(twoAcmes.find("Beta Labs"), 9, "ACME");
+        struct Case {
+            QStringList unchecked;
+            std::string_view release;
+            bool alphaChosen;
+            bool betaChosen;
+        };
+        const Case cases[] = {
+            {{"BETA LABS"}, twoEnzymes, true, false},
+            {{"ACME"}, twoAcmes, true, false},
+            {{"Acme"}, twoAcmes, false, true},
+            {{"acme"}, twoAcmes, true, true},
+        };
+        for (const Case& c : cases) {
+            keptIn(settings)->setUncheckedSuppliers(c.unchecked);
+            Window window(keptIn(settings));
+            window.dialogs->textFiles.push_back(writeFile(input, "bairoch.310", c.release));
+            window.window.importButton()->click();
+            QCoreApplication::processEvents();
+            const FileChoice choice = window.window.summary()->files()->choice();
+            QCOMPARE(isChosen(choice, 0), c.alphaChosen);
+            QCOMPARE(isChosen(choice, 1), c.betaChosen);
+        }
+        // Checked again, the supplier is no longer remembered under the other spelling.
+        keptIn(settings)->setUncheckedSuppliers({"beta labs"});
+        Window window(keptIn(settings));
+        window.dialogs->textFiles.push_back(writeFile(input, "bairoch.310", twoEnzymes));
+        window.window.importButton()->click();
+        QCoreApplication::processEvents();
+        window.window.summary()->files()->setChosen(1, true);
+        QCOMPARE(keptIn(settings)->uncheckedSuppliers(), QStringList());
+    }
+
     void aRecentFileThatWentAwayIsTakenOffWithAMessage() {
         QTemporaryDir folder;
         writeFile(folder, "bairoch.310", twoEnzymes);
