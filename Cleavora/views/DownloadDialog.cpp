@@ -63,13 +63,14 @@ DownloadDialog::DownloadDialog(RememberedState& remembered, QString folder, QWid
     resize(520, sizeHint().height());
 
     connect(downloadButton_, &QPushButton::clicked, this, &DownloadDialog::startDownload);
-    connect(cancelButton_, &QPushButton::clicked, this, &DownloadDialog::cancel);
+    connect(cancelButton_, &QPushButton::clicked, this, &DownloadDialog::reject);
 }
 
 DownloadDialog::~DownloadDialog() {
     if (worker_ != nullptr) {
         cancelled_ = true;
         worker_->wait();
+        delete worker_;
     }
 }
 
@@ -134,9 +135,9 @@ void DownloadDialog::startDownload() {
     worker_->start();
 }
 
-void DownloadDialog::cancel() {
+void DownloadDialog::reject() {
     if (worker_ == nullptr)
-        return reject();
+        return QDialog::reject();
     cancelled_ = true;
     progressLabel_->setText(tr("Cancelling\u2026"));
 }

@@ -44,8 +44,9 @@ public:
     // Starts the transfer from the source given; a source of another kind than the ones taken is
     // told below the field.
     void startDownload();
-    // Stops a running transfer, or closes the dialog when none runs.
-    void cancel();
+    // Cancel, Escape and closing the dialog: stops a running transfer (the dialog stays, to say
+    // so), or closes the dialog when none runs.
+    void reject() override;
 
 signals:
     // A complete release was saved (or was already there) at `path`.

@@ -203,6 +203,23 @@ private slots:
                  serverUrl_ + QStringLiteral("plain/"));
     }
 
+    void closingTheWindowStopsADownload() {
+        QTemporaryDir otherHome;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(otherHome.path()));
+        const QString releases =
+            QDir(otherHome.path()).filePath(QStringLiteral("Cleavora/releases"));
+        {
+            TestWindow test;
+            test.window.downloadAction()->trigger();
+            DownloadDialog* dialog = test.window.downloadDialog();
+            dialog->sourceField()->setText(serverUrl_ + QStringLiteral("slow/"));
+            dialog->downloadButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->progressBar()->value() > 0, 10000);
+        }
+        QCOMPARE(entriesOf(releases), QStringList());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
+    }
+
     void theChangesTabShowsEachSectionOlderFirst() {
         TestWindow test;
         QTemporaryDir input;
