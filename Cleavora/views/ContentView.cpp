@@ -271,9 +271,9 @@ void ContentView::buildMenus() {
     file->addMenu(recentFilesMenu_);
     downloadAction_ = file->addAction(
         QIcon::fromTheme(QStringLiteral("download"), style()->standardIcon(QStyle::SP_ArrowDown)),
-        tr("Download Current Release…"), this, &ContentView::downloadRelease);
+        tr("Download Current Release\u2026"), this, &ContentView::downloadRelease);
     compareAction_ =
-        file->addAction(tr("Compare With Release…"), this, &ContentView::compareWithRelease);
+        file->addAction(tr("Compare With Release\u2026"), this, &ContentView::compareWithRelease);
     file->addAction(exportButton_->exportAction());
     file->addSeparator();
     QAction* close = file->addAction(tr("Close"), this, &QWidget::close);
@@ -475,17 +475,18 @@ void ContentView::offerUpdate(const ReleaseChanges& changes, const ReleaseFacts&
                               const std::optional<Location>& newerFile) {
     const QString number = fromUtf8(newer.number);
     const QString folder = exportButton_->chosenFolder();
-    QStringList lines{folder.isEmpty()
-                          ? tr("Export release %1 into a folder “Restriction Enzymes %1”, with the "
-                               "choices of the last export?")
-                                .arg(number)
-                          : tr("Export release %1 into “Restriction Enzymes %1” in %2, with the "
-                               "choices of the last export?")
-                                .arg(number, folder)};
+    QStringList lines{
+        folder.isEmpty()
+            ? tr("Export release %1 into a folder \u201cRestriction Enzymes %1\u201d, with the "
+                 "choices of the last export?")
+                  .arg(number)
+            : tr("Export release %1 into \u201cRestriction Enzymes %1\u201d in %2, with the "
+                 "choices of the last export?")
+                  .arg(number, folder)};
     for (const SupplierRename& rename : changes.suppliersRenamed)
         lines.append(
-            tr("Supplier %1 “%2” is now “%3”; its file keeps its "
-               "check, by its code.")
+            tr("Supplier %1 \u201c%2\u201d is now \u201c%3\u201d; its file keeps its check, by its "
+               "code.")
                 .arg(fromUtf8(rename.code), fromUtf8(rename.oldName), fromUtf8(rename.newName)));
     QStringList changedSets;
     for (const SetChanges& set : changes.sets)
