@@ -6,6 +6,7 @@
 #include "Usage.h"
 #include "report/Quoting.h"
 
+#include "EntryNames.h"
 #include "REBaseViewModel.h"
 #include "TextImport.h"
 #include "export/EnzymeSets.h"
@@ -48,11 +49,7 @@ std::optional<ReadRelease> readRelease(const std::string& file, bool withEntryNa
         return std::nullopt;
     }
     if (withEntryNames)
-        forEachEMBLRecord(release.model->lines(), [&](std::span<const EMBLLineView> lines) {
-            for (const EMBLLineView& line : lines)
-                if (line.tag == "ID")
-                    release.entryNames.emplace(line.contents());
-        });
+        release.entryNames = entryNames(release.model->lines());
     return release;
 }
 
@@ -244,7 +241,7 @@ int diff(const DiffOptions& options, ResultOutput& results) {
         after.hasEntry = [&names = newer->entryNames](std::string_view name) {
             return names.contains(std::string(name));
         };
-    if (older->model->release().number == newer->model->release().number)
+    if (haveSameReleaseNumber(older->model->release(), newer->model->release()))
         report({.code = ReportCode::sameReleaseNumber, .file = newer->model->release().number});
 
     const ReleaseChanges changes = compareReleases(before, after, *sets);

@@ -93,5 +93,26 @@ TEST(CompareReleases, ASetHearsOfItsMissingUnsoldDroppedAndChangedEnzymes) {
     EXPECT_EQ(set.changed, (std::vector<EnzymeChange>{{"HinI", "G^ANTC R2", "GA^NTC R2*"}}));
 }
 
+ReleaseFacts releaseOf(std::string number, std::optional<std::chrono::year_month_day> date) {
+    ReleaseFacts facts;
+    facts.number = std::move(number);
+    facts.date = date;
+    return facts;
+}
+
+TEST(CompareReleases, TheLaterHeaderDateIsTheNewerRelease) {
+    using namespace std::chrono;
+    const ReleaseFacts earlier = releaseOf("303", year(2023) / February / 25);
+    const ReleaseFacts later = releaseOf("304", year(2023) / March / 1);
+    EXPECT_TRUE(isNewerRelease(later, earlier));
+    EXPECT_FALSE(isNewerRelease(earlier, later));
+    // Equal or missing dates leave the order given.
+    EXPECT_FALSE(isNewerRelease(earlier, earlier));
+    EXPECT_FALSE(isNewerRelease(later, releaseOf("302", std::nullopt)));
+    EXPECT_FALSE(isNewerRelease(releaseOf("304", std::nullopt), earlier));
+    EXPECT_TRUE(haveSameReleaseNumber(earlier, releaseOf("303", std::nullopt)));
+    EXPECT_FALSE(haveSameReleaseNumber(earlier, later));
+}
+
 } // namespace
 } // namespace cleavora

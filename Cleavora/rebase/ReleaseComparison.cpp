@@ -210,4 +210,12 @@ ReleaseChanges compareReleases(const ComparedRelease& older, const ComparedRelea
     return changes;
 }
 
+bool isNewerRelease(const ReleaseFacts& first, const ReleaseFacts& second) {
+    return first.date && second.date && *first.date > *second.date;
+}
+
+bool haveSameReleaseNumber(const ReleaseFacts& older, const ReleaseFacts& newer) {
+    return older.number == newer.number;
+}
+
 } // namespace cleavora

@@ -6,6 +6,7 @@
 // sorted by name (the supplier lists by code).
 
 #include "rebase/Records.h"
+#include "rebase/ReleaseFacts.h"
 
 #include <functional>
 #include <optional>
@@ -86,5 +87,12 @@ struct ReleaseChanges {
 [[nodiscard]] ReleaseChanges compareReleases(const ComparedRelease& older,
                                              const ComparedRelease& newer,
                                              std::span<const ComparedSet> sets = {});
+
+// Whether `first` is the newer of two releases to compare: its header date is later than
+// `second`'s. Without both dates, or with equal ones, the order given stands.
+[[nodiscard]] bool isNewerRelease(const ReleaseFacts& first, const ReleaseFacts& second);
+
+// Whether two releases to compare carry the same release number, which a comparison warns of.
+[[nodiscard]] bool haveSameReleaseNumber(const ReleaseFacts& older, const ReleaseFacts& newer);
 
 } // namespace cleavora

@@ -1,5 +1,8 @@
 #include "ContentView.h"
 
+#include "Alert.h"
+#include "BusyCursor.h"
+#include "DownloadDialog.h"
 #include "DroppedFile.h"
 #include "EnzymeTable.h"
 #include "EnzymeTableModel.h"
@@ -10,12 +13,17 @@
 #include "RENZExportButton.h"
 #include "RecentFilesMenu.h"
 #include "RememberedChoices.h"
+#include "StartPlaceholder.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 #include "text/UnicodeText.h"
 
+#include "EntryNames.h"
 #include "export/EnzymeSets.h"
 #include "platform/MemoryExhaustion.h"
+#include "rebase/ReleaseComparison.h"
+
+#include "ReleaseDownload.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,11 +36,14 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace cleavora {
 
@@ -48,6 +59,44 @@ ViewModelServices windowServices(ViewModelServices services, OperationLog& log) 
     if (!services.mainThread)
         services.mainThread = std::make_shared<QtMainThread>();
     return services;
+}
+
+// The supplier codes whose files the choice of `files` leaves out.
+std::set<std::string> uncheckedSupplierCodes(const SupplierFilesModel& files) {
+    const FileChoice choice = files.choice();
+    std::set<std::string> codes;
+    for (std::size_t file = 0; file < files.files().size(); ++file)
+        if (files.files()[file].kind == ExportFile::Kind::supplier && !isChosen(choice, file))
+            codes.insert(files.files()[file].code);
+    return codes;
+}
+
+// The sets among the files to export, as a comparison checks them.
+std::vector<ComparedSet> comparedSets(const SupplierFilesModel& files) {
+    std::vector<ComparedSet> sets;
+    for (const EnzymeSet& set : files.sets())
+        sets.push_back({set.name, set.enzymeNames});
+    return sets;
+}
+
+bool setChanged(const SetChanges& set) {
+    return !set.missing.empty() || !set.noLongerSold.empty() || !set.changed.empty() ||
+           std::any_of(set.noLongerSoldBy.begin(), set.noLongerSoldBy.end(),
+                       [](const SupplierChanges& supplier) { return !supplier.dropped.empty(); });
+}
+
+// Compares the releases whose enzyme lists and lines are given, checking `sets` in the newer.
+ReleaseChanges compareLists(const std::vector<REEnzyme>& older, const std::vector<REEnzyme>& newer,
+                            const LineList& newerLines, const std::vector<ComparedSet>& sets) {
+    ComparedRelease after{&newer, {}, {}};
+    std::unordered_set<std::string> names;
+    if (!sets.empty()) {
+        names = entryNames(newerLines);
+        after.hasEntry = [&names](std::string_view name) {
+            return names.contains(std::string(name));
+        };
+    }
+    return compareReleases({&older, {}, {}}, after, sets);
 }
 
 } // namespace
@@ -86,6 +135,8 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
     });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
             &RENZExportButton::refresh);
+    placeholder_ = new StartPlaceholder(importButton_->importAction(), downloadAction_, pages_);
+    pages_->insertWidget(0, placeholder_);
     refresh(false);
     resize(1000, 640);
     new RememberedChoices(*this, *remembered_);
@@ -136,6 +187,21 @@ QAction* ContentView::aboutAction() const {
 QAction* ContentView::copyLinesAction() const {
     return copyLinesAction_;
 }
+StartPlaceholder* ContentView::placeholder() const {
+    return placeholder_;
+}
+QAction* ContentView::downloadAction() const {
+    return downloadAction_;
+}
+DownloadDialog* ContentView::downloadDialog() const {
+    return downloadDialog_;
+}
+QAction* ContentView::compareAction() const {
+    return compareAction_;
+}
+ReleaseChangesView* ContentView::changesView() const {
+    return changesView_;
+}
 
 void ContentView::buildLayout() {
     auto* root = new QWidget(this);
@@ -173,7 +239,10 @@ void ContentView::buildLayout() {
     splitter->addWidget(tabs_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({300, 700});
-    layout->addWidget(splitter, 1);
+    pages_ = new QStackedWidget(root);
+    listPage_ = splitter;
+    pages_->addWidget(splitter);
+    layout->addWidget(pages_, 1);
 
     setCentralWidget(root);
 }
@@ -200,6 +269,11 @@ void ContentView::buildMenus() {
         importButton_->importOutcome(locationFromLocalFile(name));
     });
     file->addMenu(recentFilesMenu_);
+    downloadAction_ = file->addAction(
+        QIcon::fromTheme(QStringLiteral("download"), style()->standardIcon(QStyle::SP_ArrowDown)),
+        tr("Download Current Release\u2026"), this, &ContentView::downloadRelease);
+    compareAction_ =
+        file->addAction(tr("Compare With Release\u2026"), this, &ContentView::compareWithRelease);
     file->addAction(exportButton_->exportAction());
     file->addSeparator();
     QAction* close = file->addAction(tr("Close"), this, &QWidget::close);
@@ -233,6 +307,9 @@ void ContentView::refresh(bool linesReplaced) {
     exportButton_->setStartFolder(listFile.fileName().isEmpty() ? QString()
                                                                 : listFile.absolutePath());
     exportButton_->refresh();
+    const bool started = !importButton_->linesFile().isEmpty() || !viewModel_.reEnzymes().empty();
+    pages_->setCurrentWidget(started ? listPage_ : static_cast<QWidget*>(placeholder_));
+    compareAction_->setEnabled(!viewModel_.reEnzymes().empty());
     const QString listName = importButton_->listName();
     setWindowTitle(listName.isEmpty() ? tr("Cleavora") : tr("%1 \u2014 Cleavora").arg(listName));
 }
@@ -307,6 +384,142 @@ void ContentView::saveEnzymeSet() {
             summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
         },
         [&] { fail("There isn\u2019t enough memory to save the enzyme set."); });
+}
+
+void ContentView::downloadRelease() {
+    if (downloadDialog_ != nullptr) {
+        downloadDialog_->raise();
+        return;
+    }
+    downloadDialog_ =
+        new DownloadDialog(*remembered_, fromUtf8(cleavora::defaultReleaseFolder()), this);
+    downloadDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(downloadDialog_, &DownloadDialog::downloaded, this, &ContentView::importDownloaded);
+    connect(downloadDialog_, &DownloadDialog::failed, this,
+            [this](const QString& message) { warn(tr("Release not downloaded"), message); });
+    downloadDialog_->open();
+}
+
+void ContentView::importDownloaded(const QString& file) {
+    // The release loaded before, to tell what changed.
+    const std::vector<REEnzyme> before = viewModel_.reEnzymes();
+    const ComparedFile older{importButton_->listFile(), viewModel_.release()};
+    if (!importKeepingSupplierChecks(locationFromLocalFile(file)))
+        return;
+    const ComparedFile newer{importButton_->listFile(), viewModel_.release()};
+    ReleaseChanges changes;
+    if (!before.empty()) {
+        changes = compareLists(before, viewModel_.reEnzymes(), viewModel_.lines(),
+                               comparedSets(*summary_->files()));
+        showChanges(older, newer, changes);
+    }
+    offerUpdate(changes, newer.facts, std::nullopt);
+}
+
+void ContentView::compareWithRelease() {
+    if (viewModel_.reEnzymes().empty())
+        return;
+    const std::optional<ChooserOutcome> chosen =
+        dialogs_->chooseTextFile(this, importButton_->startFolder());
+    if (!chosen)
+        return;
+    // The other release is read beside the loaded one and dropped after the comparison.
+    REBaseViewModel other(ViewModelServices{std::make_shared<LocalFileServices>(),
+                                            [](const Report&) {},
+                                            std::make_shared<QtMainThread>()});
+    ImportOutcome imported;
+    {
+        const BusyCursor busy;
+        imported = other.handleImportResult(*chosen);
+    }
+    if (imported.failure)
+        return dialogs_->showAlert(this, importFailureAlert(imported));
+    const Location& file = std::get<Location>(*chosen);
+    const QString fileName = fromUtf8(path(file));
+    if (!imported.foundEntries || other.reEnzymes().empty())
+        return dialogs_->showAlert(
+            this, noEntriesAlert(QFileInfo(fileName).fileName(), importButton_->listName()));
+
+    const ComparedFile loaded{importButton_->listFile(), viewModel_.release()};
+    const ComparedFile picked{fileName, other.release()};
+    const bool loadedIsNewer = isNewerRelease(loaded.facts, picked.facts);
+    const REBaseViewModel& older = loadedIsNewer ? other : viewModel_;
+    const REBaseViewModel& newer = loadedIsNewer ? viewModel_ : other;
+    ReleaseChanges changes;
+    {
+        const BusyCursor busy;
+        changes = compareLists(older.reEnzymes(), newer.reEnzymes(), newer.lines(),
+                               comparedSets(*summary_->files()));
+    }
+    showChanges(loadedIsNewer ? picked : loaded, loadedIsNewer ? loaded : picked, changes);
+    offerUpdate(changes, newer.release(),
+                loadedIsNewer ? std::nullopt : std::optional<Location>(file));
+}
+
+bool ContentView::importKeepingSupplierChecks(const Location& file) {
+    const bool hadList = !viewModel_.reEnzymes().empty();
+    const std::set<std::string> unchecked = uncheckedSupplierCodes(*summary_->files());
+    if (!importButton_->importOutcome(file).foundEntries || viewModel_.reEnzymes().empty())
+        return false;
+    if (hadList) {
+        SupplierFilesModel& files = *summary_->files();
+        files.reload();
+        for (std::size_t row = 0; row < files.files().size(); ++row)
+            if (files.files()[row].kind == ExportFile::Kind::supplier)
+                files.setChosen(row, !unchecked.contains(files.files()[row].code));
+    }
+    return true;
+}
+
+void ContentView::offerUpdate(const ReleaseChanges& changes, const ReleaseFacts& newer,
+                              const std::optional<Location>& newerFile) {
+    const QString number = fromUtf8(newer.number);
+    const QString folder = exportButton_->chosenFolder();
+    QStringList lines{
+        folder.isEmpty()
+            ? tr("Export release %1 into a folder \u201cRestriction Enzymes %1\u201d, with the "
+                 "choices of the last export?")
+                  .arg(number)
+            : tr("Export release %1 into \u201cRestriction Enzymes %1\u201d in %2, with the "
+                 "choices of the last export?")
+                  .arg(number, folder)};
+    for (const SupplierRename& rename : changes.suppliersRenamed)
+        lines.append(
+            tr("Supplier %1 \u201c%2\u201d is now \u201c%3\u201d; its file keeps its check, by its "
+               "code.")
+                .arg(fromUtf8(rename.code), fromUtf8(rename.oldName), fromUtf8(rename.newName)));
+    QStringList changedSets;
+    for (const SetChanges& set : changes.sets)
+        if (setChanged(set))
+            changedSets.append(fromUtf8(set.name));
+    if (!changedSets.isEmpty())
+        lines.append(tr("The enzymes of these sets changed: %1.")
+                         .arg(changedSets.join(QStringLiteral(", "))));
+    if (summary_->modifiedDNABox()->isChecked())
+        lines.append(tr("Enzymes that need modified DNA stay left out."));
+    const Alert offer{Alert::Kind::Information,
+                      tr("Update to release %1").arg(number),
+                      lines.join(QLatin1Char('\n')),
+                      {},
+                      {}};
+    if (!dialogs_->askAlert(this, offer, tr("Export")))
+        return;
+    if (newerFile && !importKeepingSupplierChecks(*newerFile))
+        return;
+    if (folder.isEmpty())
+        exportButton_->choose();
+    else
+        exportButton_->exportOutcome(locationFromLocalFile(folder));
+}
+
+void ContentView::showChanges(const ComparedFile& older, const ComparedFile& newer,
+                              const ReleaseChanges& changes) {
+    if (changesView_ == nullptr) {
+        changesView_ = new ReleaseChangesView(tabs_);
+        tabs_->addTab(changesView_, tr("Changes"));
+    }
+    changesView_->showChanges(older, newer, changes);
+    tabs_->setCurrentWidget(changesView_);
 }
 
 void ContentView::warn(const QString& title, const QString& message) {

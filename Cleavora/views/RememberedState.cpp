@@ -18,6 +18,8 @@ const QString setEnzymesKey = QStringLiteral("enzymes");
 const QString setCheckedKey = QStringLiteral("checked");
 const QString leaveOutModifiedDNAKey = QStringLiteral("export/leaveOutModifiedDNA");
 const QString windowGeometryKey = QStringLiteral("window/geometry");
+const QString downloadSourceKey = QStringLiteral("download/source");
+const QString downloadCommercialKey = QStringLiteral("download/commercial");
 
 bool isString(const QVariant& value) {
     return value.typeId() == QMetaType::QString;
@@ -61,6 +63,8 @@ RememberedState::RememberedState(std::unique_ptr<QSettings> settings)
     }
     settings_->endArray();
     leaveOutModifiedDNA_ = settings_->value(leaveOutModifiedDNAKey).toBool();
+    downloadSource_ = string(settings_->value(downloadSourceKey));
+    downloadCommercial_ = settings_->value(downloadCommercialKey).toBool();
     const QVariant geometry = settings_->value(windowGeometryKey);
     if (geometry.typeId() == QMetaType::QByteArray)
         windowGeometry_ = geometry.toByteArray();
@@ -113,6 +117,24 @@ QString RememberedState::exportFolder() const {
 void RememberedState::setExportFolder(const QString& folder) {
     exportFolder_ = folder;
     write(exportFolderKey, folder);
+}
+
+QString RememberedState::downloadSource() const {
+    return downloadSource_;
+}
+
+void RememberedState::setDownloadSource(const QString& source) {
+    downloadSource_ = source;
+    write(downloadSourceKey, source);
+}
+
+bool RememberedState::downloadCommercial() const {
+    return downloadCommercial_;
+}
+
+void RememberedState::setDownloadCommercial(bool commercial) {
+    downloadCommercial_ = commercial;
+    write(downloadCommercialKey, commercial);
 }
 
 QStringList RememberedState::uncheckedSuppliers() const {

@@ -2,8 +2,8 @@
 
 // What the windows remember between runs: the files imported lately, the folders the choosers
 // start in, the export files left unchecked (by supplier name), the enzyme sets added to the export
-// with their names and checks, whether enzymes that need modified DNA are left out, and the
-// window's size and place.
+// with their names and checks, whether enzymes that need modified DNA are left out, the window's
+// size and place, and where releases are downloaded from.
 // Everything is read once when this is made and written whenever it changes. Without a settings
 // store it lasts only as long as this object, as tests and pictures taken by --screenshot want.
 
@@ -67,6 +67,13 @@ public:
     [[nodiscard]] bool leaveOutModifiedDNA() const;
     void setLeaveOutModifiedDNA(bool leaveOut);
 
+    // The source a release is downloaded from; empty for REBASE's own folder.
+    [[nodiscard]] QString downloadSource() const;
+    void setDownloadSource(const QString& source);
+    // Whether only the commercial enzymes' release is downloaded.
+    [[nodiscard]] bool downloadCommercial() const;
+    void setDownloadCommercial(bool commercial);
+
     // As QWidget::saveGeometry() gives it; empty before any window closed.
     [[nodiscard]] QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray& geometry);
@@ -86,6 +93,8 @@ private:
     QList<RememberedSet> enzymeSets_;
     bool leaveOutModifiedDNA_ = false;
     QByteArray windowGeometry_;
+    QString downloadSource_;
+    bool downloadCommercial_ = false;
 };
 
 } // namespace cleavora

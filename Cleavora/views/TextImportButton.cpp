@@ -55,7 +55,7 @@ void TextImportButton::choose() {
         importOutcome(*outcome);
 }
 
-void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
+ImportOutcome TextImportButton::importOutcome(const ChooserOutcome& outcome) {
     log_.begin();
     const auto* location = std::get_if<Location>(&outcome);
     const QFileInfo file(location != nullptr ? fromUtf8(path(*location)) : QString());
@@ -81,6 +81,7 @@ void TextImportButton::importOutcome(const ChooserOutcome& outcome) {
         dialogs_.showAlert(window(), importFailureAlert(imported));
     else if (imported.succeeded && (!imported.foundEntries || rebaseViewModel_.reEnzymes().empty()))
         dialogs_.showAlert(window(), noEntriesAlert(file.fileName(), listName()));
+    return imported;
 }
 
 QString TextImportButton::listFile() const {

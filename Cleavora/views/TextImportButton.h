@@ -31,7 +31,7 @@ public:
     // Shows the file chooser and imports what it yields.
     void choose();
     // Imports a chooser's outcome (or a dropped file).
-    void importOutcome(const ChooserOutcome& outcome);
+    ImportOutcome importOutcome(const ChooserOutcome& outcome);
 
     // The file the converter state's enzyme list came from; empty before any list.
     [[nodiscard]] QString listFile() const;
