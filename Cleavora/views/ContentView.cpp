@@ -12,13 +12,13 @@
 #include "QtMainThread.h"
 #include "RENZExportButton.h"
 #include "RecentFilesMenu.h"
+#include "ReleaseUpdate.h"
 #include "RememberedChoices.h"
 #include "StartPlaceholder.h"
 #include "SupplierFilesModel.h"
 #include "TextImportButton.h"
 #include "text/UnicodeText.h"
 
-#include "EntryNames.h"
 #include "export/EnzymeSets.h"
 #include "platform/MemoryExhaustion.h"
 #include "rebase/ReleaseComparison.h"
@@ -43,7 +43,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace cleavora {
 
@@ -59,44 +58,6 @@ ViewModelServices windowServices(ViewModelServices services, OperationLog& log) 
     if (!services.mainThread)
         services.mainThread = std::make_shared<QtMainThread>();
     return services;
-}
-
-// The supplier codes whose files the choice of `files` leaves out.
-std::set<std::string> uncheckedSupplierCodes(const SupplierFilesModel& files) {
-    const FileChoice choice = files.choice();
-    std::set<std::string> codes;
-    for (std::size_t file = 0; file < files.files().size(); ++file)
-        if (files.files()[file].kind == ExportFile::Kind::supplier && !isChosen(choice, file))
-            codes.insert(files.files()[file].code);
-    return codes;
-}
-
-// The sets among the files to export, as a comparison checks them.
-std::vector<ComparedSet> comparedSets(const SupplierFilesModel& files) {
-    std::vector<ComparedSet> sets;
-    for (const EnzymeSet& set : files.sets())
-        sets.push_back({set.name, set.enzymeNames});
-    return sets;
-}
-
-bool setChanged(const SetChanges& set) {
-    return !set.missing.empty() || !set.noLongerSold.empty() || !set.changed.empty() ||
-           std::any_of(set.noLongerSoldBy.begin(), set.noLongerSoldBy.end(),
-                       [](const SupplierChanges& supplier) { return !supplier.dropped.empty(); });
-}
-
-// Compares the releases whose enzyme lists and lines are given, checking `sets` in the newer.
-ReleaseChanges compareLists(const std::vector<REEnzyme>& older, const std::vector<REEnzyme>& newer,
-                            const LineList& newerLines, const std::vector<ComparedSet>& sets) {
-    ComparedRelease after{&newer, {}, {}};
-    std::unordered_set<std::string> names;
-    if (!sets.empty()) {
-        names = entryNames(newerLines);
-        after.hasEntry = [&names](std::string_view name) {
-            return names.contains(std::string(name));
-        };
-    }
-    return compareReleases({&older, {}, {}}, after, sets);
 }
 
 } // namespace
@@ -473,35 +434,9 @@ bool ContentView::importKeepingSupplierChecks(const Location& file) {
 
 void ContentView::offerUpdate(const ReleaseChanges& changes, const ReleaseFacts& newer,
                               const std::optional<Location>& newerFile) {
-    const QString number = fromUtf8(newer.number);
     const QString folder = exportButton_->chosenFolder();
-    QStringList lines{
-        folder.isEmpty()
-            ? tr("Export release %1 into a folder \u201cRestriction Enzymes %1\u201d, with the "
-                 "choices of the last export?")
-                  .arg(number)
-            : tr("Export release %1 into \u201cRestriction Enzymes %1\u201d in %2, with the "
-                 "choices of the last export?")
-                  .arg(number, folder)};
-    for (const SupplierRename& rename : changes.suppliersRenamed)
-        lines.append(
-            tr("Supplier %1 \u201c%2\u201d is now \u201c%3\u201d; its file keeps its check, by its "
-               "code.")
-                .arg(fromUtf8(rename.code), fromUtf8(rename.oldName), fromUtf8(rename.newName)));
-    QStringList changedSets;
-    for (const SetChanges& set : changes.sets)
-        if (setChanged(set))
-            changedSets.append(fromUtf8(set.name));
-    if (!changedSets.isEmpty())
-        lines.append(tr("The enzymes of these sets changed: %1.")
-                         .arg(changedSets.join(QStringLiteral(", "))));
-    if (summary_->modifiedDNABox()->isChecked())
-        lines.append(tr("Enzymes that need modified DNA stay left out."));
-    const Alert offer{Alert::Kind::Information,
-                      tr("Update to release %1").arg(number),
-                      lines.join(QLatin1Char('\n')),
-                      {},
-                      {}};
+    const Alert offer =
+        updateOffer(changes, newer, folder, summary_->modifiedDNABox()->isChecked());
     if (!dialogs_->askAlert(this, offer, tr("Export")))
         return;
     if (newerFile && !importKeepingSupplierChecks(*newerFile))
