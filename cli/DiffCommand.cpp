@@ -7,7 +7,7 @@
 #include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
 #include "rebase/ReleaseComparison.h"
