@@ -12,7 +12,7 @@
 // stages compare directly, and the items it handles (lines, records, enzymes).
 
 #include "RebaseGenerator.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "export/EnzymeSets.h"
 #include "platform/FileServices.h"
 #include "rebase/RecordList.h"

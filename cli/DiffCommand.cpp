@@ -8,7 +8,7 @@
 
 #include "EntryNames.h"
 #include "REBaseViewModel.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
 #include "rebase/ReleaseComparison.h"

@@ -6,7 +6,7 @@
 // records, the enzymes and every printed line.
 
 #include "REBaseViewModel.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "rebase/RecordList.h"
 #include "rebase/Records.h"
 

@@ -2,7 +2,7 @@
 // short text over an alphabet of letters, "N", blanks, separators and line-end bytes, and random
 // longer texts of any ASCII bytes.
 
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "rebase/RecordParser.h"
 #include "renz/BinaryEnzyme.h"
 #include "text/UnicodeText.h"

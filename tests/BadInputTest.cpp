@@ -4,7 +4,7 @@
 // unbounded memory or write outside the output folder.
 
 #include "REBaseViewModel.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "renz/RenzReader.h"
 
 #include "TemporaryFolder.h"

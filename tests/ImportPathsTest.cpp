@@ -4,7 +4,7 @@
 #include "ImportComparison.h"
 #include "REBaseViewModel.h"
 #include "ScriptedFileServices.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "rebase/Notation.h"
 #include "FolderContents.h"
 #include "RebaseReleases.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "rebase/EnzymeList.h"
 #include "rebase/Overhang.h"
 #include "rebase/RecordList.h"

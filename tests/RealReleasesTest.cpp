@@ -3,7 +3,7 @@
 #include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
 #include "TemporaryFolder.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "export/ExportFiles.h"
 #include "rebase/ReleaseDate.h"
 #include "renz/RenzReader.h"

@@ -1,5 +1,5 @@
 #include "rebase/ReleaseComparison.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 
 #include <gtest/gtest.h>
 

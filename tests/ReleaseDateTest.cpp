@@ -1,6 +1,6 @@
 #include "rebase/ReleaseDate.h"
 
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "REBaseViewModel.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "platform/MainThread.h"
 
 #include <gtest/gtest.h>

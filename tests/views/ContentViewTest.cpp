@@ -3,7 +3,7 @@
 #include "Fixtures.h"
 #include "LinesModel.h"
 #include "RENZExportButton.h"
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 #include "TextImportButton.h"
 
 #include <QAbstractItemModelTester>
