@@ -6,11 +6,11 @@
 #include "Usage.h"
 #include "report/Quoting.h"
 
-#include "EntryNames.h"
 #include "REBaseViewModel.h"
-#include "rebase/EMBLReading.h"
 #include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
+#include "rebase/EMBLReading.h"
+#include "rebase/EntryNames.h"
 #include "rebase/ReleaseComparison.h"
 #include "rebase/ReleaseDate.h"
 

@@ -1,7 +1,7 @@
 #include "ReleaseUpdate.h"
 
-#include "EntryNames.h"
 #include "Locations.h"
+#include "rebase/EntryNames.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "EntryNames.h"
+#include "rebase/EntryNames.h"
 
-#include "TextImport.h"
+#include "rebase/EMBLReading.h"
 
 namespace cleavora {
 
