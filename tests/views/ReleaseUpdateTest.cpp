@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(entriesOf(releases), QStringList{QStringLiteral("bairoch.002")});
         QCOMPARE(test.window.importButton()->listFile(),
                  QDir(releases).filePath(QStringLiteral("bairoch.002")));
-        QVERIFY(!test.window.placeholder()->isVisible());
+        QTRY_VERIFY(!test.window.placeholder()->isVisible());
         QVERIFY(test.window.recentFilesMenu()->fileActions().front()->text().contains(
             QStringLiteral("bairoch.002")));
         // The update is offered, here declined.
