@@ -7,9 +7,9 @@
 #include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
-#include "rebase/EMBLReading.h"
 #include "export/EnzymeSets.h"
 #include "export/ExportFiles.h"
+#include "rebase/EMBLReading.h"
 #include "rebase/ReleaseComparison.h"
 #include "rebase/ReleaseDate.h"
 
@@ -84,7 +84,7 @@ std::optional<std::vector<ComparedSet>> readSets(const std::vector<std::string>&
     for (const std::string& file : files) {
         auto text = services->readText(Location(file));
         if (const auto* error = std::get_if<FileError>(&text)) {
-            report({.code = ReportCode::setReadFailed, .reason = error->description});
+            report({.code = ReportCode::setReadFailed, .reason = describe(*error)});
             return std::nullopt;
         }
         sets.push_back({enzymeSetName(lastPathComponent(Location(file))),

@@ -101,7 +101,7 @@ struct Export {
     // The lines of the outcome's problems.
     std::vector<std::string> problems;
     PrintedLines printed;
-    std::string exportedLocation;
+    std::optional<std::string> exportedLocation;
 };
 
 Export exportWith(std::shared_ptr<FileServices> files, const std::vector<REEnzyme>& enzymes,
@@ -124,7 +124,7 @@ fs::path cleanExport(const std::vector<REEnzyme>& enzymes, const fs::path& picke
     fs::create_directories(picked);
     const Export done = exportWith(std::make_shared<LocalFileServices>(), enzymes, picked);
     EXPECT_EQ(done.outcome.result, Result::Completed);
-    return done.exportedLocation;
+    return done.exportedLocation.value_or("");
 }
 
 // A release imported once, its complete export, and an older export of the same release.
@@ -235,7 +235,7 @@ void injectEveryFault(const fs::path& release) {
         if (fault <= beforeWrites) {
             EXPECT_EQ(done.outcome.result, Result::Failed);
             EXPECT_EQ(problem, "Failed to write file: injected fault");
-            EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+            EXPECT_FALSE(done.exportedLocation);
             EXPECT_EQ(snapshot(output), scenario.previous);
         } else {
             const std::string& failedName = writes[fault - beforeWrites - 1];
@@ -329,7 +329,7 @@ TEST_F(ExportOnDisk, ReadOnlyPickedFolderFailsBeforeWriting) {
     ASSERT_EQ(done.problems.size(), 1u);
     EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
     EXPECT_TRUE(done.printed.contains(done.problems.front()));
-    EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+    EXPECT_FALSE(done.exportedLocation);
     EXPECT_TRUE(fs::is_empty(picked_));
 }
 
@@ -344,7 +344,7 @@ TEST_F(ExportOnDisk, OutputFolderNameTakenByAPlainFile) {
     ASSERT_EQ(done.problems.size(), 1u);
     EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
     EXPECT_TRUE(done.printed.contains(done.problems.front()));
-    EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+    EXPECT_FALSE(done.exportedLocation);
     EXPECT_EQ(snapshot(picked_), (Snapshot{{scenario_.outputName, plain}}));
 }
 
