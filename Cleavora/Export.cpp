@@ -43,7 +43,6 @@ struct FileExport {
 
 namespace {
 
-constexpr std::string_view notEnoughMemory = "There isn\u2019t enough memory to write the file.";
 // A first estimate (release 303 averages 440 bytes); long isoschizomer lists take far more, and
 // the buffer then grows.
 constexpr std::size_t typicalEnzymeBytes = 512;
@@ -59,7 +58,7 @@ PreparedEnzymes prepareEnzymes(const std::vector<REEnzyme>& enzymes,
         if (auto refusal = renzRefusal(enzyme))
             prepared.skipped.emplace_back(index, Report{.code = ReportCode::enzymeSkipped,
                                                         .enzyme = enzyme.acronym,
-                                                        .reason = std::move(*refusal)});
+                                                        .reason = describe(*refusal)});
         else {
             const BinaryREEnzyme binary = createBinaryEnzyme(enzyme);
             makeRoomInLargePages(prepared.entries, enzymeDataSize(binary));
@@ -192,7 +191,7 @@ ExportOutcome REBaseViewModel::handleExportResult(const ChooserOutcome& outcome,
     if (const auto* folder = std::get_if<Location>(&outcome))
         return exportRENZFiles(*folder, choice);
     Report failure{.code = ReportCode::exportChooserFailed,
-                   .reason = std::get<FileError>(outcome).description};
+                   .reason = describe(std::get<FileError>(outcome))};
     report()(failure);
     return failed({std::move(failure)});
 }
@@ -205,7 +204,7 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
         return failed();
 
     const auto failWith = [&](const FileError& error) {
-        Report failure{.code = ReportCode::writeFailed, .reason = error.description};
+        Report failure{.code = ReportCode::writeFailed, .reason = describe(error)};
         report()(failure);
         return failed({std::move(failure)});
     };
@@ -270,8 +269,8 @@ ExportOutcome REBaseViewModel::exportRENZFiles(const Location& folder, const Fil
     };
     // Files written before memory ran out stay, each whole.
     ExportOutcome outcome = unlessMemoryRunsOut(exportAll, [&] {
-        ExportOutcome exhausted = failWith(FileError{"There isn\u2019t enough memory to export "
-                                                     "the enzyme list."});
+        ExportOutcome exhausted = failWith(FileError{
+            .kind = FileError::Kind::outOfMemory, .operation = FileError::Operation::exportList});
         if (folderMade)
             exhausted.result = ExportOutcome::Result::Incomplete;
         return exhausted;
@@ -287,7 +286,9 @@ bool REBaseViewModel::writeRENZFile(const std::vector<REEnzyme>& enzymes,
             return !writeRENZFile(prepareEnzymes(enzymes), allIndices(enzymes.size()), location);
         },
         [&] {
-            report()(writeFailure(lastPathComponent(location), std::string(notEnoughMemory)));
+            report()(writeFailure(lastPathComponent(location),
+                                  describe({.kind = FileError::Kind::outOfMemory,
+                                            .operation = FileError::Operation::save})));
             return false;
         });
 }
@@ -370,7 +371,7 @@ bool REBaseViewModel::removeStaleFiles(const Location& outputFolder,
         case Outcome::failed:
             report()({.code = ReportCode::staleFileRemoveFailed,
                       .file = name,
-                      .reason = removal.error ? removal.error->description : std::string()});
+                      .reason = removal.error ? describe(*removal.error) : std::string()});
             break;
         }
         allRemoved = false;
@@ -398,7 +399,7 @@ std::optional<Report> REBaseViewModel::writeRENZFile(const PreparedEnzymes& prep
     }
     const std::string fileName = lastPathComponent(location);
     if (auto error = services_.files->writePieces(location, filePieces(prepared, selection))) {
-        Report failure = writeFailure(fileName, error->description);
+        Report failure = writeFailure(fileName, describe(*error));
         report()(failure);
         return failure;
     }

@@ -11,7 +11,7 @@ struct REBaseViewModel::Properties {
     SharedText linesText;
     LineList lines;
     std::vector<REEnzyme> reEnzymes;
-    std::string exportedLocation{initialExportedLocation};
+    std::optional<std::string> exportedLocation;
     std::string status{initialStatus};
     ReleaseFacts release;
 };
@@ -84,7 +84,7 @@ const LineList& REBaseViewModel::lines() const {
 const std::vector<REEnzyme>& REBaseViewModel::reEnzymes() const {
     return properties_->reEnzymes;
 }
-const std::string& REBaseViewModel::exportedLocation() const {
+const std::optional<std::string>& REBaseViewModel::exportedLocation() const {
     return properties_->exportedLocation;
 }
 const std::string& REBaseViewModel::status() const {

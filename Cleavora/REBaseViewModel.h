@@ -30,7 +30,6 @@ namespace cleavora {
 struct PreparedEnzymes;
 struct FileExport;
 
-inline constexpr std::string_view initialExportedLocation = "Nothing has been exported yet!";
 inline constexpr std::string_view initialStatus =
     "Choose a text REBase file to import and convert!";
 
@@ -98,7 +97,8 @@ public:
     [[nodiscard]] std::string_view content() const;
     [[nodiscard]] const LineList& lines() const;
     [[nodiscard]] const std::vector<REEnzyme>& reEnzymes() const;
-    [[nodiscard]] const std::string& exportedLocation() const;
+    // The output folder of the last export that made one; none before.
+    [[nodiscard]] const std::optional<std::string>& exportedLocation() const;
     [[nodiscard]] const std::string& status() const;
     // The facts of the release whose enzyme list reEnzymes() holds, set with it by an import.
     [[nodiscard]] const ReleaseFacts& release() const;

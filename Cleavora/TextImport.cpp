@@ -2,7 +2,6 @@
 
 #include "REBaseViewModel.h"
 #include "platform/MemoryExhaustion.h"
-#include "report/Quoting.h"
 
 #include <utility>
 
@@ -65,7 +64,7 @@ Report noticeReport(const ReadNotice& notice) {
 
 ImportOutcome REBaseViewModel::handleImportResult(const ChooserOutcome& outcome) {
     if (const auto* error = std::get_if<FileError>(&outcome)) {
-        Report failure{.code = ReportCode::importChooserFailed, .reason = error->description};
+        Report failure{.code = ReportCode::importChooserFailed, .reason = describe(*error)};
         report()(failure);
         return {false, std::move(failure)};
     }
@@ -96,12 +95,12 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             if (services_.keepLines) {
                 auto read = files.readText(location);
                 if (auto* error = std::get_if<FileError>(&read))
-                    return fail(error->description);
+                    return fail(describe(*error));
                 const SharedText& text = std::get<SharedText>(read);
                 body = text.substr(text.size() - withoutByteOrderMark(text).size());
                 imported = importText(*body, collect, true);
             } else if (auto error = importInPieces(files, location, collect, imported)) {
-                return fail(error->description);
+                return fail(describe(*error));
             }
             for (const ReadNotice& notice : files.takeReadNotices())
                 reported.push_back(noticeReport(notice));
@@ -122,9 +121,9 @@ ImportOutcome REBaseViewModel::readREBaseFile(const Location& location) {
             return ImportOutcome{true, {}, foundEntries, imported.lineCount};
         },
         [&] {
-            return fail("The file " + quotedName(lastPathComponent(location)) +
-                        " couldn\u2019t be imported because there isn\u2019t enough "
-                        "memory.");
+            return fail(describe({.kind = FileError::Kind::outOfMemory,
+                                  .operation = FileError::Operation::import,
+                                  .path = lastPathComponent(location)}));
         });
 }
 

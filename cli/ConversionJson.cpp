@@ -13,6 +13,44 @@ Json orNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+Json fieldValue(const Report& report, ReportField field) {
+    switch (field) {
+    case ReportField::file:
+        return report.file;
+    case ReportField::enzyme:
+        return report.enzyme;
+    case ReportField::reason:
+        return report.reason;
+    case ReportField::count:
+        return report.count;
+    case ReportField::lineCount:
+        return report.lineCount;
+    case ReportField::supplier:
+        return report.supplier;
+    case ReportField::supplierCode:
+        return report.supplierCode;
+    case ReportField::wantedFile:
+        return report.wantedFile;
+    case ReportField::set:
+        return report.set;
+    case ReportField::names:
+        return report.names;
+    case ReportField::enzymeCount:
+        return report.enzymeCount;
+    case ReportField::release:
+        return report.release;
+    }
+    return nullptr;
+}
+
+// The code, the line, and the fields of the code, for a script to read without parsing the line.
+Json reportJson(const Report& report) {
+    Json json{{"code", codeName(report.code)}, {"text", renderReport(report)}};
+    for (const ReportField field : fieldsOf(report.code))
+        json[std::string(fieldName(field))] = fieldValue(report, field);
+    return json;
+}
+
 bool isProblem(ReportKind kind) {
     return kind == ReportKind::warning || kind == ReportKind::failure;
 }
@@ -25,18 +63,19 @@ Json conversionJson(const ConversionFacts& facts, const std::vector<Report>& rep
     Json warnings = Json::array();
     std::set<std::pair<std::string, std::string>> skippedSeen;
     for (const Report& report : reports) {
-        const std::string code(codeName(report.code));
         if (report.code == ReportCode::fileWritten) {
             files.push_back({{"name", report.file},
                              {"enzymes", report.enzymeCount},
                              {"entries", report.count}});
         } else if (report.code == ReportCode::enzymeSkipped) {
             // Each file that selects the enzyme reports it again.
-            std::string text = renderReport(report);
-            if (skippedSeen.emplace(report.enzyme, text).second)
-                skipped.push_back({{"enzyme", report.enzyme}, {"code", code}, {"text", text}});
+            if (skippedSeen.emplace(report.enzyme, report.reason).second) {
+                Json entry{{"enzyme", report.enzyme}};
+                entry.update(reportJson(report));
+                skipped.push_back(std::move(entry));
+            }
         } else if (isProblem(kindOf(report.code))) {
-            warnings.push_back({{"code", code}, {"text", renderReport(report)}});
+            warnings.push_back(reportJson(report));
         }
     }
     return {{"input", facts.input},

@@ -25,7 +25,8 @@ struct ConversionFacts {
 // The members `input`, `release`, `releaseDate`, `outputFolder`, `files` (each written file with
 // how many enzymes, by name, and entries it holds), `skipped` (each skipped enzyme once),
 // `warnings` (every other warning and failure) and `outcome` ("done" or "failed"); facts a
-// conversion lacks are null.
+// conversion lacks are null. Each entry of `skipped` and `warnings` holds the report's `code`, its
+// line as `text`, and the fields of its code by their names.
 [[nodiscard]] nlohmann::ordered_json conversionJson(const ConversionFacts& facts,
                                                     const std::vector<Report>& reports);
 

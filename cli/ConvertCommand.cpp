@@ -24,14 +24,15 @@ namespace {
 int reportExport(const REBaseViewModel& model, const ExportOutcome& outcome,
                  const std::string& outputFolder) {
     const ReportSink& report = model.report();
+    const std::string exportedTo = model.exportedLocation().value_or(outputFolder);
     switch (outcome.result) {
     case ExportOutcome::Result::Completed:
         report({.code = ReportCode::exportCompleted});
-        report({.code = ReportCode::filesSaved, .file = model.exportedLocation()});
+        report({.code = ReportCode::filesSaved, .file = exportedTo});
         return 0;
     case ExportOutcome::Result::Incomplete:
         report({.code = ReportCode::exportIncomplete,
-                .file = model.exportedLocation(),
+                .file = exportedTo,
                 .count = outcome.problems.size()});
         return 1;
     case ExportOutcome::Result::Failed:
@@ -76,13 +77,13 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
     // A missing output folder is created, as a terminal user expects of a target folder.
     const Location outputFolder(options.outputFolder);
     if (auto error = files.createDirectory(outputFolder)) {
-        model.report()({.code = ReportCode::createFolderFailed, .reason = error->description});
+        model.report()({.code = ReportCode::createFolderFailed, .reason = describe(*error)});
         return 1;
     }
     const ExportOutcome outcome = model.exportRENZFiles(outputFolder, *choice);
     const int status = reportExport(model, outcome, options.outputFolder);
     if (options.prune && !outcome.staleFiles.empty() &&
-        !model.removeStaleFiles(Location(model.exportedLocation()), outcome.staleFiles))
+        !model.removeStaleFiles(Location(*model.exportedLocation()), outcome.staleFiles))
         return 1;
     return status;
 }
@@ -96,8 +97,7 @@ ConversionFacts conversionFacts(const REBaseViewModel& model, const ConvertOptio
         facts.release = model.release().number;
     if (const auto& date = model.release().date)
         facts.releaseDate = isoDate(*date);
-    if (model.exportedLocation() != initialExportedLocation)
-        facts.outputFolder = model.exportedLocation();
+    facts.outputFolder = model.exportedLocation();
     return facts;
 }
 

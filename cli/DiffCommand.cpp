@@ -81,7 +81,7 @@ std::optional<std::vector<ComparedSet>> readSets(const std::vector<std::string>&
     for (const std::string& file : files) {
         auto text = services->readText(Location(file));
         if (const auto* error = std::get_if<FileError>(&text)) {
-            report({.code = ReportCode::setReadFailed, .reason = error->description});
+            report({.code = ReportCode::setReadFailed, .reason = describe(*error)});
             return std::nullopt;
         }
         sets.push_back({enzymeSetName(lastPathComponent(Location(file))),

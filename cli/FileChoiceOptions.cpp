@@ -51,7 +51,7 @@ std::optional<std::vector<EnzymeSet>> readSets(const std::vector<std::string>& s
     for (const std::string& file : setFiles) {
         auto text = files.readText(Location(file));
         if (const auto* error = std::get_if<FileError>(&text)) {
-            report({.code = ReportCode::setReadFailed, .reason = error->description});
+            report({.code = ReportCode::setReadFailed, .reason = describe(*error)});
             return std::nullopt;
         }
         for (const ReadNotice& notice : files.takeReadNotices())

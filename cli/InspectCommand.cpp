@@ -162,7 +162,7 @@ int inspect(const InspectOptions& options, int descriptor, ResultOutput& results
     if (error) {
         printReport({.code = ReportCode::notRenzFile,
                      .file = options.file,
-                     .reason = error->message,
+                     .reason = describe(*error),
                      .count = error->offset},
                     results, LineRouting::byKind);
         return 1;

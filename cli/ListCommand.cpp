@@ -86,8 +86,7 @@ std::variant<SequenceText, SequenceProblem> cutsText(const std::string& value,
         auto text = files.readText(Location(value.substr(1)));
         if (const auto* error = std::get_if<FileError>(&text))
             return SequenceProblem{
-                renderReport({.code = ReportCode::readFailed, .reason = error->description}),
-                false};
+                renderReport({.code = ReportCode::readFailed, .reason = describe(*error)}), false};
         return SequenceText{{}, std::get<SharedText>(std::move(text))};
     }
     return SequenceText{value, {}, true};
@@ -107,7 +106,7 @@ std::variant<DnaSequence, SequenceProblem> readCutsSequence(const ListOptions& o
                                    " is not a DNA sequence; to read the sequence from the file, "
                                    "give --cuts @" +
                                    read.typed};
-        return SequenceProblem{sequenceRefusalMessage(*refusal), read.fromCommandLine};
+        return SequenceProblem{describe(*refusal), read.fromCommandLine};
     }
     DnaSequence bases = std::get<DnaSequence>(std::move(sequence));
     bases.circular = !options.linear && (options.circular || bases.circular);

@@ -6,7 +6,7 @@
 #include "platform/LostMappedText.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
-#include "report/Quoting.h"
+#include "report/FileError.h"
 #include "report/Report.h"
 
 #include <CLI/CLI.hpp>
@@ -21,8 +21,8 @@ namespace {
 void exitOnLostInput(const std::string& input) {
     cleavora::exitOnLostMappedText(cleavora::renderReport(
         {.code = cleavora::ReportCode::readFailed,
-         .reason = "The file " + cleavora::quotedName(input) +
-                   " shrank or became unreadable while it was being read."}));
+         .reason = cleavora::describe(
+             {.kind = cleavora::FileError::Kind::lostWhileRead, .path = input})}));
 }
 
 } // namespace
@@ -185,7 +185,10 @@ int main(int argc, char** argv) {
             return runInspect(inspect);
         },
         [] {
-            std::fputs("cleavora-cli: There isn\u2019t enough memory.\n", stderr);
+            const std::string line =
+                "cleavora-cli: " +
+                cleavora::renderReport({.code = cleavora::ReportCode::memoryExhausted});
+            std::fputs((line + "\n").c_str(), stderr);
             return 1;
         });
 }

@@ -36,7 +36,7 @@ std::vector<RenzEntry> decodeCompletely(std::span<const std::uint8_t> bytes) {
     auto result = readRenzData(bytes);
     if (const auto* error = std::get_if<RenzReadError>(&result)) {
         std::fprintf(stderr, "written file rejected at %zu: %s\n", error->offset,
-                     error->message.c_str());
+                     describe(*error).c_str());
         FUZZ_CHECK(false);
     }
     auto entries = std::get<std::vector<RenzEntry>>(std::move(result));

@@ -9,6 +9,7 @@
 #include "text/Utf8Bytes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -63,9 +64,9 @@ public:
 
     FileResult<SharedText> readText(const Location& location) override {
         if (location != input_)
-            return FileError{"No such file"};
+            return systemError(FileError::Operation::open, location.string(), ENOENT);
         if (checksUtf8 && !isValidUtf8(bytes_))
-            return FileError{"The file is not valid UTF-8"};
+            return FileError{.kind = FileError::Kind::notUtf8, .path = location.string()};
         return bytes_;
     }
 
@@ -74,14 +75,16 @@ public:
             return std::optional<bool>{true};
         if (location == input_ || files.contains(location))
             return std::optional<bool>{false};
-        return FileError{"No such file"};
+        return systemError(FileError::Operation::open, location.string(), ENOENT);
     }
 
     std::optional<FileError> createDirectory(const Location& location) override {
         // Only directly inside the picked folder: the export has no business anywhere else.
         FUZZ_CHECK(location.parent_path() == pickedFolder_);
         if (files.contains(location))
-            return FileError{"File exists"};
+            return FileError{.kind = FileError::Kind::fileInTheWay,
+                             .operation = FileError::Operation::createFolder,
+                             .path = location.string()};
         createdFolders.insert(location);
         return std::nullopt;
     }
@@ -89,7 +92,7 @@ public:
     std::optional<FileError> writePieces(const Location& location, BytePieces pieces) override {
         FUZZ_CHECK(createdFolders.contains(location.parent_path()));
         if (isFolder(location))
-            return FileError{"Is a directory"};
+            return systemError(FileError::Operation::save, location.string(), EISDIR);
         auto& bytes = files[location];
         bytes.clear();
         for (const auto piece : pieces)
@@ -109,7 +112,9 @@ public:
         FUZZ_CHECK(held != nullptr && held->location == location);
         const auto found = files.find(location);
         if (found == files.end())
-            return {HeldFileRemoval::Outcome::failed, {}, FileError{"No such file"}};
+            return {HeldFileRemoval::Outcome::failed,
+                    {},
+                    systemError(FileError::Operation::remove, location.string(), ENOENT)};
         if (found->second != held->bytes)
             return {HeldFileRemoval::Outcome::changed};
         files.erase(found);

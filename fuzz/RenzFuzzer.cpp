@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(streamedOutcome(bytes, 0) == result);
     FUZZ_CHECK(streamedOutcome(bytes, 150 + size % 101) == result);
     if (const auto* error = std::get_if<RenzReadError>(&result)) {
-        FUZZ_CHECK(!error->message.empty());
+        FUZZ_CHECK(!describe(*error).empty());
         FUZZ_CHECK(error->offset <= size);
         return 0;
     }

@@ -49,7 +49,7 @@ std::set<std::string> tree(const fs::path& root) {
 std::vector<RenzEntry> decode(const Bytes& bytes) {
     auto result = readRenzData(bytes);
     if (const auto* error = std::get_if<RenzReadError>(&result)) {
-        ADD_FAILURE() << "unreadable RENZ file at " << error->offset << ": " << error->message;
+        ADD_FAILURE() << "unreadable RENZ file at " << error->offset << ": " << describe(*error);
         return {};
     }
     return std::get<std::vector<RenzEntry>>(std::move(result));

@@ -240,15 +240,23 @@ TEST(BinaryEnzyme, RefusesWhatTheKeyBytesCannotCarry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto refusal = renzRefusal(enzyme("X", c.sequences));
-        EXPECT_EQ(refusal.has_value(), c.refused) << refusal.value_or("");
-        EXPECT_NE(refusal.value_or("reason"), "");
+        EXPECT_EQ(refusal.has_value(), c.refused) << (refusal ? describe(*refusal) : "");
     }
 }
 
 TEST(BinaryEnzyme, RefusalNamesTheReason) {
-    EXPECT_EQ(renzRefusal(enzyme("X", {})), "no recognition site");
+    EXPECT_EQ(renzRefusal(enzyme("X", {})), RenzRefusal{.kind = RenzRefusal::Kind::noSite});
     EXPECT_EQ(renzRefusal(enzyme("X", {site("GAATTC", 101, false)})),
-              "first cut code 100 is outside -155..99");
+              (RenzRefusal{.kind = RenzRefusal::Kind::outOfRange,
+                           .code = RenzRefusal::Code::firstCut,
+                           .value = 100,
+                           .smallest = -155,
+                           .largest = 99}));
+    const std::string site256(256, 'A');
+    EXPECT_EQ(
+        renzRefusal(enzyme("X", {site("GAATTC", 1, true), site(site256, 1, false)})),
+        (RenzRefusal{
+            .kind = RenzRefusal::Kind::siteTooLong, .which = 2, .value = 256, .largest = 255}));
 }
 
 } // namespace

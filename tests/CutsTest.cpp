@@ -189,10 +189,10 @@ TEST(DnaSequence, ReadsPlainFastaGenBankAndEmblText) {
     EXPECT_EQ(readDnaSequence("GA-TC"), Read(SequenceRefusal{"-", 3}));
     EXPECT_EQ(readDnaSequence(">\u00E9\nGA\u00C9"), Read(SequenceRefusal{"\u00C9", 6}));
     EXPECT_EQ(readDnaSequence(" 12 \n"), Read(SequenceRefusal{}));
-    EXPECT_EQ(sequenceRefusalMessage({"-", 3}),
+    EXPECT_EQ(describe(SequenceRefusal{"-", 3}),
               "Not a DNA sequence: \u201C-\u201D at character 3; a sequence holds A, C, G, T and "
               "the IUPAC letters, with blanks, digits and line ends skipped");
-    EXPECT_EQ(sequenceRefusalMessage({"", 0, 3}),
+    EXPECT_EQ(describe(SequenceRefusal{"", 0, 3}),
               "The file holds 3 sequences; give a file of one sequence");
 }
 

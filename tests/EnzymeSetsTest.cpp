@@ -61,7 +61,7 @@ std::vector<std::string> namesIn(const fs::path& file) {
                                           std::istreambuf_iterator<char>()};
     const auto read = readRenzData(bytes);
     if (const auto* error = std::get_if<RenzReadError>(&read))
-        return {"unreadable: " + error->message};
+        return {"unreadable: " + describe(*error)};
     std::vector<std::string> names;
     for (const RenzEntry& entry : std::get<std::vector<RenzEntry>>(read))
         names.push_back(entry.name);
@@ -152,14 +152,19 @@ TEST_F(SetExport, WritesTheSetsEnzymesAndWarnsOfNamesItMatchedOtherwise) {
               (std::vector<std::string>{"BcgI", "BcgI", "EcoRV", "HindIII"}));
     EXPECT_EQ(filesIn(output),
               (std::set<std::string>{"Freezer.renz", "All Commercial Enzymes.renz"}));
-    EXPECT_EQ(lines(), (std::vector<std::string>{
-                           "Successfully wrote data to All Commercial Enzymes.renz",
-                           "Enzyme set \u201CFreezer\u201D: \u201Cecorv\u201D is spelled "
-                           "\u201CEcoRV\u201D in this release",
-                           "Enzyme set \u201CFreezer\u201D: no enzyme \u201CEcoR1\u201D in this "
-                           "release (closest: \u201CEcoRI\u201D, "
-                           "\u201CEcoRV\u201D)",
-                           "Successfully wrote data to Freezer.renz"}));
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0].code, ReportCode::fileWritten);
+    EXPECT_EQ(reports[0].file, "All Commercial Enzymes.renz");
+    EXPECT_EQ(reports[1].code, ReportCode::setNameCaseOnly);
+    EXPECT_EQ(reports[1].set, "Freezer");
+    EXPECT_EQ(reports[1].enzyme, "ecorv");
+    EXPECT_EQ(reports[1].names, (std::vector<std::string>{"EcoRV"}));
+    EXPECT_EQ(reports[2].code, ReportCode::setNameUnknown);
+    EXPECT_EQ(reports[2].set, "Freezer");
+    EXPECT_EQ(reports[2].enzyme, "EcoR1");
+    EXPECT_EQ(reports[2].names, (std::vector<std::string>{"EcoRI", "EcoRV"}));
+    EXPECT_EQ(reports[3].code, ReportCode::fileWritten);
+    EXPECT_EQ(reports[3].file, "Freezer.renz");
     EXPECT_EQ(kindOf(reports[1].code), ReportKind::warning);
     EXPECT_EQ(kindOf(reports[2].code), ReportKind::warning);
 }
@@ -211,11 +216,16 @@ TEST_F(SetExport, StaleFilesAreNamedAndRemovedOnRequest) {
 
     EXPECT_EQ(outcome.staleFiles,
               (std::vector<std::string>{"Alpha Labs.renz", "Agilent Technologies.renz"}));
-    EXPECT_EQ(lines(),
-              (std::vector<std::string>{"Successfully wrote data to All Commercial Enzymes.renz",
-                                        "Successfully wrote data to Freezer.renz",
-                                        "Left from an earlier export: Alpha Labs.renz",
-                                        "Left from an earlier export: Agilent Technologies.renz"}));
+    const auto codeAndFile = [](const Report& report) {
+        return std::pair{report.code, report.file};
+    };
+    std::vector<std::pair<ReportCode, std::string>> said;
+    std::ranges::transform(reports, std::back_inserter(said), codeAndFile);
+    EXPECT_EQ(said, (std::vector<std::pair<ReportCode, std::string>>{
+                        {ReportCode::fileWritten, "All Commercial Enzymes.renz"},
+                        {ReportCode::fileWritten, "Freezer.renz"},
+                        {ReportCode::staleFile, "Alpha Labs.renz"},
+                        {ReportCode::staleFile, "Agilent Technologies.renz"}}));
 
     fs::remove(output / "Agilent Technologies.renz");
     fs::create_directory(output / "Agilent Technologies.renz");

@@ -101,7 +101,7 @@ struct Export {
     // The lines of the outcome's problems.
     std::vector<std::string> problems;
     PrintedLines printed;
-    std::string exportedLocation;
+    std::optional<std::string> exportedLocation;
 };
 
 Export exportWith(std::shared_ptr<FileServices> files, const std::vector<REEnzyme>& enzymes,
@@ -124,7 +124,7 @@ fs::path cleanExport(const std::vector<REEnzyme>& enzymes, const fs::path& picke
     fs::create_directories(picked);
     const Export done = exportWith(std::make_shared<LocalFileServices>(), enzymes, picked);
     EXPECT_EQ(done.outcome.result, Result::Completed);
-    return done.exportedLocation;
+    return done.exportedLocation.value_or("");
 }
 
 // A release imported once, its complete export, and an older export of the same release.
@@ -182,19 +182,17 @@ void expectEveryFileOldOrNew(const ExportScenario& scenario, const fs::path& out
         EXPECT_TRUE(failedNames.contains(name) || after.contains(name)) << "missing: " << name;
 }
 
-// The names of the files whose "Error writing data to" line is among `problems`; every problem
-// must be one of those lines.
+// The names of the files whose failed write is among `problems`; every problem must be a failed
+// write of a file of the scenario.
 std::set<std::string> failedWrites(const ExportScenario& scenario,
-                                   const std::vector<std::string>& problems) {
+                                   const std::vector<Report>& problems) {
     std::set<std::string> failed;
-    for (const std::string& problem : problems) {
-        bool known = false;
-        for (const auto& [name, bytes] : scenario.expected)
-            if (problem.starts_with("Error writing data to " + name + ": ")) {
-                failed.insert(name);
-                known = true;
-            }
-        EXPECT_TRUE(known) << problem;
+    for (const Report& problem : problems) {
+        const bool known =
+            problem.code == ReportCode::fileWriteFailed && scenario.expected.contains(problem.file);
+        if (known)
+            failed.insert(problem.file);
+        EXPECT_TRUE(known) << renderReport(problem);
     }
     return failed;
 }
@@ -234,13 +232,16 @@ void injectEveryFault(const fs::path& release) {
         EXPECT_TRUE(done.printed.contains(problem));
         if (fault <= beforeWrites) {
             EXPECT_EQ(done.outcome.result, Result::Failed);
-            EXPECT_EQ(problem, "Failed to write file: injected fault");
-            EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+            EXPECT_EQ(done.outcome.problems.front().code, ReportCode::writeFailed);
+            EXPECT_EQ(done.outcome.problems.front().reason, "injected fault");
+            EXPECT_FALSE(done.exportedLocation);
             EXPECT_EQ(snapshot(output), scenario.previous);
         } else {
             const std::string& failedName = writes[fault - beforeWrites - 1];
             EXPECT_EQ(done.outcome.result, Result::Incomplete);
-            EXPECT_EQ(problem, "Error writing data to " + failedName + ": injected fault");
+            EXPECT_EQ(done.outcome.problems.front().code, ReportCode::fileWriteFailed);
+            EXPECT_EQ(done.outcome.problems.front().file, failedName);
+            EXPECT_EQ(done.outcome.problems.front().reason, "injected fault");
             EXPECT_EQ(done.exportedLocation, output.string());
             expectEveryFileOldOrNew(scenario, output, {failedName});
         }
@@ -308,7 +309,7 @@ TEST_F(ExportOnDisk, ReadOnlyOutputFolderKeepsEveryPreviousFile) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
-    const auto failed = failedWrites(scenario_, done.problems);
+    const auto failed = failedWrites(scenario_, done.outcome.problems);
     EXPECT_EQ(failed.size(), scenario_.expected.size());
     for (const std::string& problem : done.problems)
         EXPECT_TRUE(done.printed.contains(problem));
@@ -327,9 +328,9 @@ TEST_F(ExportOnDisk, ReadOnlyPickedFolderFailsBeforeWriting) {
 
     EXPECT_EQ(done.outcome.result, Result::Failed);
     ASSERT_EQ(done.problems.size(), 1u);
-    EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
+    EXPECT_EQ(done.outcome.problems.front().code, ReportCode::writeFailed);
     EXPECT_TRUE(done.printed.contains(done.problems.front()));
-    EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+    EXPECT_FALSE(done.exportedLocation);
     EXPECT_TRUE(fs::is_empty(picked_));
 }
 
@@ -342,9 +343,9 @@ TEST_F(ExportOnDisk, OutputFolderNameTakenByAPlainFile) {
 
     EXPECT_EQ(done.outcome.result, Result::Failed);
     ASSERT_EQ(done.problems.size(), 1u);
-    EXPECT_TRUE(done.problems.front().starts_with("Failed to write file: "));
+    EXPECT_EQ(done.outcome.problems.front().code, ReportCode::writeFailed);
     EXPECT_TRUE(done.printed.contains(done.problems.front()));
-    EXPECT_EQ(done.exportedLocation, initialExportedLocation);
+    EXPECT_FALSE(done.exportedLocation);
     EXPECT_EQ(snapshot(picked_), (Snapshot{{scenario_.outputName, plain}}));
 }
 
@@ -361,7 +362,8 @@ TEST_F(ExportOnDisk, TargetFileNameTakenByAFolder) {
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
     ASSERT_EQ(done.problems.size(), 1u);
-    EXPECT_TRUE(done.problems.front().starts_with("Error writing data to " + commercial + ": "));
+    EXPECT_EQ(done.outcome.problems.front().code, ReportCode::fileWriteFailed);
+    EXPECT_EQ(done.outcome.problems.front().file, commercial);
     EXPECT_TRUE(done.printed.contains(done.problems.front()));
     EXPECT_EQ(snapshot(output_ / commercial), (Snapshot{{"keep.txt", Bytes{'k'}}}));
     fs::remove_all(output_ / commercial);
@@ -419,7 +421,7 @@ TEST_F(ExportOnDisk, FullDiskKeepsEveryPreviousFile) {
     const Export done = run();
 
     EXPECT_EQ(done.outcome.result, Result::Incomplete);
-    const auto failed = failedWrites(scenario_, done.problems);
+    const auto failed = failedWrites(scenario_, done.outcome.problems);
     EXPECT_FALSE(failed.empty());
     EXPECT_EQ(failed.size(), done.problems.size());
     for (const std::string& problem : done.problems)

@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 using testing::ScriptedFileServices;
 using Result = ExportOutcome::Result;
 
+// A report by its code and what it is about, the file or else the enzyme: what these tests check,
+// whatever the words of its line.
+std::string said(const Report& report) {
+    return std::string(codeName(report.code)) + " " +
+           (report.file.empty() ? report.enzyme : report.file);
+}
+
 std::vector<std::string> linesOf(const std::vector<Report>& reports) {
     std::vector<std::string> lines;
     for (const Report& report : reports)
@@ -57,9 +64,13 @@ protected:
     void TearDown() override { fs::remove_all(picked); }
 
     REBaseViewModel& model(std::vector<REEnzyme> enzymes) {
-        viewModel = std::make_unique<REBaseViewModel>(ViewModelServices{
-            files, [this](const Report& report) { lines.push_back(renderReport(report)); },
-            nullptr});
+        viewModel = std::make_unique<REBaseViewModel>(
+            ViewModelServices{files,
+                              [this](const Report& report) {
+                                  lines.push_back(renderReport(report));
+                                  reports.push_back(said(report));
+                              },
+                              nullptr});
         viewModel->setREEnzymes(std::move(enzymes));
         return *viewModel;
     }
@@ -76,7 +87,7 @@ protected:
     static std::vector<std::string> namesIn(const fs::path& file) {
         const auto result = readRenzData(bytesOf(file));
         if (const auto* error = std::get_if<RenzReadError>(&result))
-            return {"unreadable: " + error->message};
+            return {"unreadable: " + describe(*error)};
         std::vector<std::string> names;
         for (const RenzEntry& entry : std::get<std::vector<RenzEntry>>(result))
             names.push_back(entry.name);
@@ -106,6 +117,8 @@ protected:
     std::shared_ptr<ScriptedFileServices> files = std::make_shared<ScriptedFileServices>();
     std::unique_ptr<REBaseViewModel> viewModel;
     std::vector<std::string> lines;
+    // said() of each report.
+    std::vector<std::string> reports;
 };
 
 TEST_F(Export, WritesOneFilePerSupplierAndTheCommercialFile) {
@@ -124,10 +137,9 @@ TEST_F(Export, WritesOneFilePerSupplierAndTheCommercialFile) {
         (std::set<std::string>{"Restriction Enzymes 310", "Restriction Enzymes 310/Alpha Labs.renz",
                                "Restriction Enzymes 310/Beta Labs.renz",
                                "Restriction Enzymes 310/All Commercial Enzymes.renz"}));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
-                                        "Successfully wrote data to Beta Labs.renz",
-                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"file-written Alpha Labs.renz",
+                                                 "file-written Beta Labs.renz",
+                                                 "file-written All Commercial Enzymes.renz"}));
     EXPECT_EQ(vm.exportedLocation(), path(output()));
     EXPECT_EQ(files->startCalls, 1);
     EXPECT_EQ(files->stopCalls, 1);
@@ -180,22 +192,19 @@ TEST_F(Export, AChoiceWritesOnlyTheChosenFilesInTheUsualOrder) {
     const ExportOutcome outcome = vm.exportRENZFiles(picked, choice);
 
     EXPECT_EQ(outcome.result, Result::Completed);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
-                                        "Successfully wrote data to Zeta.renz",
-                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"file-written Alpha Labs.renz", "file-written Zeta.renz",
+                                        "file-written All Commercial Enzymes.renz"}));
     EXPECT_EQ(namesIn(output() / "Zeta.renz"), (std::vector<std::string>{"E2", "E3"}));
     EXPECT_EQ(outcome.filesWritten, 3u);
     EXPECT_EQ(outcome.enzymesWritten, 3u);
 
-    lines.clear();
+    reports.clear();
     const ExportOutcome onlyBeta = vm.exportRENZFiles(picked, chooseFiles(files, {1}, false));
     // What the first export wrote and this one did not is named, and stays.
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Successfully wrote data to Beta Labs.renz",
-                         "Left from an earlier export: Alpha Labs.renz",
-                         "Left from an earlier export: Zeta.renz",
-                         "Left from an earlier export: All Commercial Enzymes.renz"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "file-written Beta Labs.renz", "stale-file Alpha Labs.renz",
+                           "stale-file Zeta.renz", "stale-file All Commercial Enzymes.renz"}));
     EXPECT_EQ(onlyBeta.staleFiles.size(), 3u);
     EXPECT_TRUE(fs::exists(output() / "Zeta.renz"));
     EXPECT_EQ(onlyBeta.filesWritten, 1u);
@@ -430,7 +439,7 @@ TEST_F(Export, FailuresBeforeTheOutputFolderExists) {
         EXPECT_EQ(lines, c.printed);
         EXPECT_EQ(files->stopCalls, c.stopCalls);
         EXPECT_TRUE(files->written.empty());
-        EXPECT_EQ(vm.exportedLocation(), initialExportedLocation);
+        EXPECT_FALSE(vm.exportedLocation());
         EXPECT_FALSE(fs::exists(output()));
     }
 }
@@ -460,18 +469,17 @@ TEST_F(Export, AFailedWriteLeavesThePreviousFileAndTheExportGoesOn) {
     ASSERT_EQ(first.exportRENZFiles(picked).result, Result::Completed);
     const auto previousBeta = bytesOf(output() / "Beta Labs.renz");
 
-    lines.clear();
+    reports.clear();
     files->writeFailures["Beta Labs.renz"] = "disk full";
     auto& second = model({header(alphaAndBeta), sold("E3", "BK"), sold("E4", "NK")});
     const ExportOutcome outcome = second.exportRENZFiles(picked);
 
     EXPECT_EQ(outcome.result, Result::Incomplete);
-    EXPECT_EQ(linesOf(outcome.problems),
-              (std::vector<std::string>{"Error writing data to Beta Labs.renz: disk full"}));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"Successfully wrote data to Alpha Labs.renz",
-                                        "Error writing data to Beta Labs.renz: disk full",
-                                        "Successfully wrote data to All Commercial Enzymes.renz"}));
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_EQ(outcome.problems.front().reason, "disk full");
+    EXPECT_EQ(reports, (std::vector<std::string>{"file-written Alpha Labs.renz",
+                                                 "file-write-failed Beta Labs.renz",
+                                                 "file-written All Commercial Enzymes.renz"}));
     EXPECT_EQ(bytesOf(output() / "Beta Labs.renz"), previousBeta);
     EXPECT_EQ(namesIn(output() / "Alpha Labs.renz"), (std::vector<std::string>{"E3"}));
 }
@@ -523,14 +531,13 @@ TEST_F(Export, SkippedEnzymesAreReportedForEveryFileThatSelectsThem) {
 
     EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
 
-    const std::string skippedNoSite = "Skipped enzyme NoSite: no recognition site";
-    const std::string skippedFarCut =
-        "Skipped enzyme FarCut: first cut code 119 is outside -155..99";
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         skippedNoSite, "Successfully wrote data to Alpha Labs.renz", skippedNoSite,
-                         skippedFarCut, "Successfully wrote data to Beta Labs.renz", skippedFarCut,
-                         "Successfully wrote data to Gamma.renz", skippedNoSite, skippedFarCut,
-                         "Successfully wrote data to All Commercial Enzymes.renz"}));
+    const std::string skippedNoSite = "enzyme-skipped NoSite";
+    const std::string skippedFarCut = "enzyme-skipped FarCut";
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{
+                  skippedNoSite, "file-written Alpha Labs.renz", skippedNoSite, skippedFarCut,
+                  "file-written Beta Labs.renz", skippedFarCut, "file-written Gamma.renz",
+                  skippedNoSite, skippedFarCut, "file-written All Commercial Enzymes.renz"}));
     EXPECT_EQ(namesIn(output() / "Beta Labs.renz"), (std::vector<std::string>{"E2"}));
     EXPECT_EQ(bytesOf(output() / "Gamma.renz"),
               (std::vector<std::uint8_t>{0x56, 0x45, 0x52, 0x53, 0x01, 0x10}));
@@ -547,9 +554,10 @@ TEST_F(Export, WriteRENZFileReportsByFileName) {
     EXPECT_EQ(vm.writeRENZFile({}, file), true);
     EXPECT_EQ(bytesOf(file).size(), 6u);
 
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Successfully wrote data to All Commercial Enzymes.renz");
-    EXPECT_EQ(lines[2].rfind("Error writing data to x.renz: ", 0), 0u) << lines[2];
+    EXPECT_EQ(reports, (std::vector<std::string>{"file-written All Commercial Enzymes.renz",
+                                                 "file-written All Commercial Enzymes.renz",
+                                                 "file-write-failed x.renz",
+                                                 "file-written All Commercial Enzymes.renz"}));
 }
 
 } // namespace

@@ -91,13 +91,14 @@ TEST_P(Reading, FailsWithOneLineThatNamesTheFile) {
         SCOPED_TRACE(name);
         const auto read = reader.readText(folder / name);
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
-        const std::string& description = std::get<FileError>(read).description;
+        const FileError& error = std::get<FileError>(read);
+        EXPECT_EQ(error.path, (folder / name).string());
+        const std::string description = describe(error);
         EXPECT_NE(description.find(name), std::string::npos) << description;
         EXPECT_EQ(description.find('\n'), std::string::npos) << description;
     }
-    EXPECT_EQ(std::get<FileError>(reader.readText(folder / "missing.txt")).description,
-              "The file \u201C" + (folder / "missing.txt").string() +
-                  "\u201D couldn\u2019t be opened because there is no such file.");
+    EXPECT_EQ(std::get<FileError>(reader.readText(folder / "missing.txt")),
+              systemError(FileError::Operation::open, (folder / "missing.txt").string(), ENOENT));
 }
 
 TEST_P(Reading, ReadsAGzipFileAsTheTextItHolds) {
@@ -148,9 +149,8 @@ TEST_P(Reading, ADamagedGzipFileIsAnErrorThatSaysSo) {
         put(folder / name, bytes);
         const auto read = reader.readText(folder / name);
         ASSERT_TRUE(std::holds_alternative<FileError>(read));
-        EXPECT_EQ(std::get<FileError>(read).description,
-                  "The file \u201C" + (folder / name).string() +
-                      "\u201D couldn\u2019t be opened because it is a damaged gzip file.");
+        EXPECT_EQ(std::get<FileError>(read), (FileError{.kind = FileError::Kind::damagedGzip,
+                                                        .path = (folder / name).string()}));
     }
 }
 
@@ -194,7 +194,7 @@ TEST_P(Reading, InPiecesHandsOnWhatReadTextReads) {
           std::tuple{"empty.txt", std::size_t{0}, false}}) {
         SCOPED_TRACE(name);
         const PiecesRead read = readInPieces(reader, folder / name);
-        ASSERT_FALSE(read.error) << read.error->description;
+        ASSERT_FALSE(read.error) << describe(*read.error);
         EXPECT_TRUE(read.text == text.substr(0, size));
         EXPECT_EQ(read.pieces > 1, severalPieces) << read.pieces;
         EXPECT_EQ(read.textSize, size);
@@ -222,7 +222,7 @@ TEST_P(Reading, InPiecesFailsAsReadTextFails) {
         const auto whole = reader.readText(folder / name);
         ASSERT_TRUE(read.error);
         ASSERT_TRUE(std::holds_alternative<FileError>(whole));
-        EXPECT_EQ(read.error->description, std::get<FileError>(whole).description);
+        EXPECT_EQ(*read.error, std::get<FileError>(whole));
     }
 }
 
@@ -251,9 +251,8 @@ TEST_F(LocalFiles, ReadingRegularFilesOnlyRefusesOthersWithoutWaiting) {
             ADD_FAILURE() << other << " was read";
             continue;
         }
-        EXPECT_EQ(std::get<FileError>(read).description,
-                  "The file \u201C" + other.string() +
-                      "\u201D couldn\u2019t be opened because it is not a regular file.");
+        EXPECT_EQ(std::get<FileError>(read),
+                  (FileError{.kind = FileError::Kind::notRegularFile, .path = other.string()}));
     }
     done = true;
     writer.join();
@@ -261,8 +260,8 @@ TEST_F(LocalFiles, ReadingRegularFilesOnlyRefusesOthersWithoutWaiting) {
     fs::create_directory(folder / "sub");
     const auto read = regular.readText(folder / "sub");
     ASSERT_TRUE(std::holds_alternative<FileError>(read));
-    EXPECT_NE(std::get<FileError>(read).description.find("because it is a folder"),
-              std::string::npos);
+    EXPECT_EQ(std::get<FileError>(read),
+              systemError(FileError::Operation::open, (folder / "sub").string(), EISDIR));
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalFiles, Reading,
@@ -322,9 +321,9 @@ TEST_F(LocalFiles, AFileInTheWayOfAFolderIsAnError) {
         SCOPED_TRACE(target.string());
         const auto error = files.createDirectory(target);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->description, "The folder \u201C" + (folder / "plain").string() +
-                                          "\u201D couldn\u2019t be created because a file with "
-                                          "that name is in the way.");
+        EXPECT_EQ(error, (FileError{.kind = FileError::Kind::fileInTheWay,
+                                    .operation = FileError::Operation::createFolder,
+                                    .path = (folder / "plain").string()}));
     }
     EXPECT_EQ(contentsOf(folder / "plain"), "keep");
 }
@@ -427,8 +426,9 @@ TEST_F(LocalFiles, AFailedWriteLeavesThePreviousBytesAndNoTemporaryFile) {
         SCOPED_TRACE(target.string());
         const auto error = files.writeBytes(target, bytesOf("new bytes"));
         ASSERT_TRUE(error.has_value());
-        EXPECT_NE(error->description.find(lastPathComponent(target)), std::string::npos)
-            << error->description;
+        EXPECT_EQ(error->kind, FileError::Kind::system);
+        EXPECT_EQ(error->operation, FileError::Operation::save);
+        EXPECT_EQ(error->path, target.string());
     }
     EXPECT_TRUE(fs::is_empty(folder / "Folder.renz"));
     EXPECT_EQ(contentsOf(folder / "kept.renz"), "previous");

@@ -121,7 +121,8 @@ TEST(MemoryExhaustion, AnExportThatRunsOutSaysSoAndLeavesOnlyWholeFiles) {
     fs::create_directory(scratch.path() / "reference");
     ASSERT_EQ(reference.model->exportRENZFiles(scratch.path() / "reference").result,
               ExportOutcome::Result::Completed);
-    const fs::path folderName = fs::path(reference.model->exportedLocation()).filename();
+    const fs::path folderName =
+        fs::path(reference.model->exportedLocation().value_or("")).filename();
     const auto expected = filesIn(scratch.path() / "reference" / folderName);
     const fs::path output = scratch.path() / "output";
     const fs::path filled = output / folderName;

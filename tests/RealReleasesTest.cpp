@@ -3,8 +3,8 @@
 #include "RebaseReleases.h"
 #include "ScriptedFileServices.h"
 #include "TemporaryFolder.h"
-#include "rebase/EMBLReading.h"
 #include "export/ExportFiles.h"
+#include "rebase/EMBLReading.h"
 #include "rebase/ReleaseDate.h"
 #include "renz/RenzReader.h"
 

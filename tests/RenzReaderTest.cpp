@@ -71,7 +71,7 @@ TEST(RenzReader, ReadsBackWhatTheWriterWrote) {
     const Bytes file = sampleFile();
     const auto result = read(file);
     ASSERT_TRUE(std::holds_alternative<std::vector<RenzEntry>>(result))
-        << std::get<RenzReadError>(result).message;
+        << describe(std::get<RenzReadError>(result));
     const auto& entries = std::get<std::vector<RenzEntry>>(result);
     ASSERT_EQ(entries.size(), 4u);
 
@@ -155,36 +155,44 @@ TEST(RenzReader, SaysWhyAndWhereBytesAreNotRenz) {
     Bytes commentPastEnd(valid.begin(), valid.begin() + 6 + 205);
     commentPastEnd[6 + 152 + 6 + 6 + 1] = 0x40;
 
+    using enum RenzReadError::Kind;
     struct Case {
         const char* label;
         Bytes bytes;
         std::size_t offset;
+        RenzReadError::Kind kind;
+        RenzField field = RenzField::header;
+        std::size_t needed = 0;
     };
     const Case cases[] = {
-        {"empty input", {}, 0},
-        {"short header", {0x56, 0x45, 0x52}, 3},
-        {"wrong magic", {0x56, 0x45, 0x52, 0x58, 0x01, 0x10}, 0},
-        {"wrong version", {0x56, 0x45, 0x52, 0x53, 0x01, 0x11}, 4},
-        {"truncated name", Bytes(valid.begin(), valid.begin() + 100), 6},
-        {"truncated key block", Bytes(valid.begin(), valid.begin() + 6 + 130), 6 + 128},
-        {"negative site length", negativeSite, 6 + 146},
-        {"site past the end", siteTooLong, 6 + 146},
-        {"comment past the end", commentPastEnd, 6 + 152 + 6 + 6},
+        {"empty input", {}, 0, shortHeader, RenzField::header, 6},
+        {"short header", {0x56, 0x45, 0x52}, 3, shortHeader, RenzField::header, 6},
+        {"wrong magic", {0x56, 0x45, 0x52, 0x58, 0x01, 0x10}, 0, notVers},
+        {"wrong version", {0x56, 0x45, 0x52, 0x53, 0x01, 0x11}, 4, unknownVersion},
+        {"truncated name", Bytes(valid.begin(), valid.begin() + 100), 6, fieldCutShort,
+         RenzField::entryName, 128},
+        {"truncated key block", Bytes(valid.begin(), valid.begin() + 6 + 130), 6 + 128,
+         fieldCutShort, RenzField::keyBlock, 18},
+        {"negative site length", negativeSite, 6 + 146, negativeLength, RenzField::siteLength},
+        {"site past the end", siteTooLong, 6 + 146, pastEnd, RenzField::site, 0x7F06},
+        {"comment past the end", commentPastEnd, 6 + 152 + 6 + 6, pastEnd, RenzField::comment, 64},
         {"trailing byte",
          [&] {
              Bytes bytes = valid;
              bytes.push_back(0);
              return bytes;
          }(),
-         valid.size()},
+         valid.size(), fieldCutShort, RenzField::entryName, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto result = read(c.bytes);
         ASSERT_TRUE(std::holds_alternative<RenzReadError>(result));
         const auto& error = std::get<RenzReadError>(result);
-        EXPECT_FALSE(error.message.empty());
-        EXPECT_EQ(error.offset, c.offset) << error.message;
+        EXPECT_EQ(error.offset, c.offset) << describe(error);
+        EXPECT_EQ(error.kind, c.kind) << describe(error);
+        EXPECT_EQ(error.field, c.field) << describe(error);
+        EXPECT_EQ(error.needed, c.needed) << describe(error);
     }
 }
 
@@ -193,7 +201,7 @@ TEST(RenzReader, EveryPrefixAndMutationStaysInBounds) {
     const auto check = [](const Bytes& bytes) {
         const auto result = read(bytes);
         if (const auto* error = std::get_if<RenzReadError>(&result)) {
-            EXPECT_LE(error->offset, bytes.size()) << error->message;
+            EXPECT_LE(error->offset, bytes.size()) << describe(*error);
         }
     };
     for (std::size_t size = 0; size <= valid.size(); ++size)

@@ -1,5 +1,9 @@
 #include "report/Report.h"
+#include "report/FileError.h"
 #include "report/Quoting.h"
+#include "report/RenzFaults.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +287,21 @@ const Case cases[] = {
      "set-names-not-looked-for",
      warning,
      "Enzyme set \u201CBig\u201D: 900 more unknown names are listed without the closest names"},
+    {{.code = ReportCode::exportFailed}, "export-failed", failure, "RENZ file export failed"},
+    {{.code = ReportCode::exportPartial}, "export-partial", failure, "RENZ file export incomplete"},
+    {{.code = ReportCode::filesNotAllSaved, .file = "/tmp/out/R 310"},
+     "files-not-all-saved",
+     failure,
+     "Some files could not be saved to /tmp/out/R 310."},
+    {{.code = ReportCode::noFilesSaved}, "no-files-saved", failure, "No files were saved."},
+    {{.code = ReportCode::exportCounts, .count = 1, .enzymeCount = 16},
+     "export-counts",
+     result,
+     "Written: 1 file with 16 enzymes."},
+    {{.code = ReportCode::memoryExhausted},
+     "memory-exhausted",
+     failure,
+     "There isn\u2019t enough memory."},
 };
 
 TEST(Report, EveryCodeHasItsNameKindAndLine) {
@@ -296,6 +315,148 @@ TEST(Report, EveryCodeHasItsNameKindAndLine) {
     }
     const auto all = allReportCodes();
     EXPECT_EQ(covered, std::set<ReportCode>(all.begin(), all.end()));
+}
+
+// A line reads no field but those its code carries, which are those `convert --json` lists.
+TEST(Report, ALineReadsOnlyTheFieldsOfItsCode) {
+    for (const ReportCode code : allReportCodes()) {
+        SCOPED_TRACE(std::string(codeName(code)));
+        const Report filled{.code = code,
+                            .file = "F",
+                            .enzyme = "E",
+                            .reason = "R",
+                            .count = 3,
+                            .lineCount = 4,
+                            .supplier = "S",
+                            .supplierCode = "C",
+                            .wantedFile = "W",
+                            .set = "T",
+                            .names = {"N1", "N2"},
+                            .enzymeCount = 5,
+                            .release = "303"};
+        Report only{.code = code};
+        for (const ReportField field : fieldsOf(code)) {
+            switch (field) {
+            case ReportField::file:
+                only.file = filled.file;
+                break;
+            case ReportField::enzyme:
+                only.enzyme = filled.enzyme;
+                break;
+            case ReportField::reason:
+                only.reason = filled.reason;
+                break;
+            case ReportField::count:
+                only.count = filled.count;
+                break;
+            case ReportField::lineCount:
+                only.lineCount = filled.lineCount;
+                break;
+            case ReportField::supplier:
+                only.supplier = filled.supplier;
+                break;
+            case ReportField::supplierCode:
+                only.supplierCode = filled.supplierCode;
+                break;
+            case ReportField::wantedFile:
+                only.wantedFile = filled.wantedFile;
+                break;
+            case ReportField::set:
+                only.set = filled.set;
+                break;
+            case ReportField::names:
+                only.names = filled.names;
+                break;
+            case ReportField::enzymeCount:
+                only.enzymeCount = filled.enzymeCount;
+                break;
+            case ReportField::release:
+                only.release = filled.release;
+                break;
+            }
+        }
+        EXPECT_EQ(renderReport(only), renderReport(filled));
+    }
+}
+
+// The sentences of the faults the file services, the RENZ reader and writer and the sequence
+// reader return as values.
+TEST(Report, EveryFaultHasItsSentence) {
+    using Kind = FileError::Kind;
+    using Operation = FileError::Operation;
+    const std::string file = "The file \u201Cx.txt\u201D couldn\u2019t be ";
+    const std::pair<FileError, std::string> fileErrors[] = {
+        {FileError{"chooser broke"}, "chooser broke"},
+        {systemError(Operation::open, "x.txt", ENOENT),
+         file + "opened because there is no such file."},
+        {systemError(Operation::open, "x.txt", EACCES),
+         file + "opened because you don\u2019t have permission to view it."},
+        {systemError(Operation::open, "x.txt", EISDIR), file + "opened because it is a folder."},
+        {systemError(Operation::open, "x.txt", ENOMEM),
+         file + "opened because there isn\u2019t enough memory."},
+        {systemError(Operation::open, "x.txt", EIO), file + "opened: Input/output error."},
+        {systemError(Operation::save, "x.txt", ENOTDIR),
+         file + "saved because the folder it goes into doesn\u2019t exist."},
+        {systemError(Operation::save, "x.txt", EPERM),
+         file + "saved because you don\u2019t have permission to write there."},
+        {systemError(Operation::save, "x.txt", EISDIR),
+         file + "saved because a folder with that name is in the way."},
+        {systemError(Operation::save, "x.txt", ENOSPC),
+         file + "saved because there isn\u2019t enough space."},
+        {systemError(Operation::save, "x.txt", EROFS), file + "saved: Read-only file system."},
+        {systemError(Operation::remove, "x.txt", EBUSY),
+         file + "removed: Device or resource busy."},
+        {systemError(Operation::createFolder, "out", EACCES),
+         "The folder \u201Cout\u201D couldn\u2019t be created: Permission denied."},
+        {{.kind = Kind::fileInTheWay, .operation = Operation::createFolder, .path = "out"},
+         "The folder \u201Cout\u201D couldn\u2019t be created because a file with that name is in "
+         "the way."},
+        {{.kind = Kind::notRegularFile, .path = "x.txt"},
+         file + "opened because it is not a regular file."},
+        {{.kind = Kind::notUtf8, .path = "x.txt"},
+         file + "opened because it isn\u2019t valid UTF-8 text."},
+        {{.kind = Kind::damagedGzip, .path = "x.txt"},
+         file + "opened because it is a damaged gzip file."},
+        {{.kind = Kind::outOfMemory, .operation = Operation::import, .path = "x.txt"},
+         file + "imported because there isn\u2019t enough memory."},
+        {{.kind = Kind::outOfMemory, .operation = Operation::exportList},
+         "There isn\u2019t enough memory to export the enzyme list."},
+        {{.kind = Kind::outOfMemory, .operation = Operation::save},
+         "There isn\u2019t enough memory to write the file."},
+        {{.kind = Kind::lostWhileRead, .path = "x.txt"},
+         "The file \u201Cx.txt\u201D shrank or became unreadable while it was being read."},
+    };
+    for (const auto& [error, sentence] : fileErrors)
+        EXPECT_EQ(describe(error), sentence);
+
+    using Read = RenzReadError::Kind;
+    const std::pair<RenzReadError, std::string_view> readErrors[] = {
+        {{.kind = Read::shortHeader}, "the file is shorter than the 6-byte RENZ header"},
+        {{.kind = Read::notVers}, "the file does not start with \"VERS\""},
+        {{.kind = Read::unknownVersion}, "unknown format version (expected 0x01 0x10)"},
+        {{.kind = Read::fieldCutShort, .field = RenzField::entryName, .needed = 128, .left = 94},
+         "entry name needs 128 bytes, 94 left"},
+        {{.kind = Read::negativeLength, .field = RenzField::siteLength}, "site length is negative"},
+        {{.kind = Read::pastEnd, .field = RenzField::comment, .needed = 64},
+         "comment of 64 bytes runs past the end of the file"},
+    };
+    for (const auto& [error, sentence] : readErrors)
+        EXPECT_EQ(describe(error), sentence);
+
+    using Refusal = RenzRefusal::Kind;
+    const std::pair<RenzRefusal, std::string_view> refusals[] = {
+        {{.kind = Refusal::noSite}, "no recognition site"},
+        {{.kind = Refusal::siteTooLong, .which = 2, .value = 256, .largest = 255},
+         "second recognition site has 256 characters, more than 255"},
+        {{.kind = Refusal::outOfRange,
+          .code = RenzRefusal::Code::overhang,
+          .value = -156,
+          .smallest = -155,
+          .largest = 99},
+         "overhang -156 is outside -155..99"},
+    };
+    for (const auto& [refusal, sentence] : refusals)
+        EXPECT_EQ(describe(refusal), sentence);
 }
 
 // Names from outside are shown as the bytes they are: nothing in them acts on a terminal or

@@ -1,6 +1,6 @@
 #include "REBaseViewModel.h"
-#include "rebase/EMBLReading.h"
 #include "platform/MainThread.h"
+#include "rebase/EMBLReading.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(ViewModel, StartsFromTheInitialValues) {
     EXPECT_EQ(model.content(), "");
     EXPECT_TRUE(model.lines().empty());
     EXPECT_TRUE(model.reEnzymes().empty());
-    EXPECT_EQ(model.exportedLocation(), "Nothing has been exported yet!");
+    EXPECT_FALSE(model.exportedLocation());
     EXPECT_EQ(model.status(), "Choose a text REBase file to import and convert!");
 }
 
@@ -35,7 +35,7 @@ TEST(ViewModel, AnnouncesEveryAssignmentBeforeStoringIt) {
     const auto id = model.subscribe([&] {
         seen.push_back(std::string(model.content()) + "|" + std::to_string(model.lines().size()) +
                        "|" + std::to_string(model.reEnzymes().size()) + "|" +
-                       model.exportedLocation());
+                       model.exportedLocation().value_or("none"));
     });
 
     model.setContent("AB");
@@ -44,10 +44,8 @@ TEST(ViewModel, AnnouncesEveryAssignmentBeforeStoringIt) {
     model.setExportedLocation("/out");
     model.setExportedLocation("/out");
 
-    const std::vector<std::string> expected{"|0|0|Nothing has been exported yet!",
-                                            "AB|0|0|Nothing has been exported yet!",
-                                            "AB|1|0|Nothing has been exported yet!",
-                                            "AB|1|1|Nothing has been exported yet!", "AB|1|1|/out"};
+    const std::vector<std::string> expected{"|0|0|none", "AB|0|0|none", "AB|1|0|none",
+                                            "AB|1|1|none", "AB|1|1|/out"};
     EXPECT_EQ(seen, expected);
     model.unsubscribe(id);
 }

@@ -5,7 +5,6 @@
 #include "platform/LargePages.h"
 #include "platform/MemoryExhaustion.h"
 #include "platform/TemporaryFiles.h"
-#include "report/Quoting.h"
 #include "text/Utf8Bytes.h"
 
 #include <algorithm>
@@ -34,11 +33,6 @@ namespace cleavora {
 
 namespace {
 
-// The location as it was given, so that a message names the file its reader asked for.
-std::string quoted(const Location& location) {
-    return quotedName(location.string());
-}
-
 // The name of standard input in messages: as a command line gives it.
 const Location standardInputName("-");
 
@@ -56,51 +50,16 @@ Location blockingPart(const Location& location) {
     return location;
 }
 
-std::string systemMessage(int error) {
-    return std::generic_category().message(error);
+FileError openError(const Location& location, int error) {
+    return systemError(FileError::Operation::open, location.string(), error);
 }
 
-std::string openFailure(const Location& location, int error) {
-    const std::string file = "The file " + quoted(location) + " couldn\u2019t be opened";
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return file + " because there is no such file.";
-    case EACCES:
-    case EPERM:
-        return file + " because you don\u2019t have permission to view it.";
-    case EISDIR:
-        return file + " because it is a folder.";
-    case ENOMEM:
-        return file + " because there isn\u2019t enough memory.";
-    default:
-        return file + ": " + systemMessage(error) + ".";
-    }
+FileError notRegularFailure(const Location& location) {
+    return {.kind = FileError::Kind::notRegularFile, .path = location.string()};
 }
 
-std::string notRegularFailure(const Location& location) {
-    return "The file " + quoted(location) +
-           " couldn\u2019t be opened because it is not a regular file.";
-}
-
-std::string saveFailure(const Location& location, int error) {
-    const std::string file = "The file " + quoted(location) + " couldn\u2019t be saved";
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return file + " because the folder it goes into doesn\u2019t exist.";
-    case EACCES:
-    case EPERM:
-        return file + " because you don\u2019t have permission to write there.";
-    case EISDIR:
-        return file + " because a folder with that name is in the way.";
-    case ENOSPC:
-        return file + " because there isn\u2019t enough space.";
-    case ENOMEM:
-        return file + " because there isn\u2019t enough memory.";
-    default:
-        return file + ": " + systemMessage(error) + ".";
-    }
+FileError saveError(const Location& location, int error) {
+    return systemError(FileError::Operation::save, location.string(), error);
 }
 
 // Reads until end of file; returns 0 or the error number. The text is sized to the expected size
@@ -238,25 +197,24 @@ FileResult<int> openForReading(const Location& location, const Location& shown,
         struct stat before {};
         if (::stat(location.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
             !S_ISDIR(before.st_mode))
-            return FileError{notRegularFailure(shown)};
+            return notRegularFailure(shown);
         // Should a pipe take the file's place meanwhile, opening it does not wait either.
         flags |= O_NONBLOCK;
     }
     FileDescriptor descriptor(::open(location.c_str(), flags));
     if (!descriptor.valid())
-        return FileError{openFailure(shown, errno)};
+        return openError(shown, errno);
     if (::fstat(descriptor.get(), &status) != 0)
-        return FileError{openFailure(shown, errno)};
+        return openError(shown, errno);
     if (S_ISDIR(status.st_mode))
-        return FileError{openFailure(shown, EISDIR)};
+        return openError(shown, EISDIR);
     if (readable == ReadableFiles::RegularOnly && !S_ISREG(status.st_mode))
-        return FileError{notRegularFailure(shown)};
+        return notRegularFailure(shown);
     return descriptor.release();
 }
 
 FileError notUtf8Failure(const Location& shown) {
-    return FileError{"The file " + quoted(shown) +
-                     " couldn\u2019t be opened because it isn\u2019t valid UTF-8 text."};
+    return {.kind = FileError::Kind::notUtf8, .path = shown.string()};
 }
 
 // The whole of the open file as text, read from its start; see readText.
@@ -269,20 +227,19 @@ FileResult<SharedText> readOpened(int descriptor, const struct stat& status, con
         int error = 0;
         text = copied(descriptor, status, error);
         if (error)
-            return FileError{openFailure(shown, error)};
+            return openError(shown, error);
     }
     if (!text) {
         std::string copy;
         if (const int error = readAll(descriptor, copy, static_cast<std::size_t>(status.st_size)))
-            return FileError{openFailure(shown, error)};
+            return openError(shown, error);
         text = std::move(copy);
     }
     // A compressed file is read as the text it holds; its compressed bytes go once it is inflated.
     if (startsWithGzipSignature(*text)) {
         std::optional<InflatedText> inflated = inflateGzip(*text);
         if (!inflated)
-            return FileError{"The file " + quoted(shown) +
-                             " couldn\u2019t be opened because it is a damaged gzip file."};
+            return FileError{.kind = FileError::Kind::damagedGzip, .path = shown.string()};
         if (inflated->zeroPadded)
             notices.push_back({ReadNotice::Kind::zeroPaddedGzip, shown.string()});
         text = std::move(inflated->text);
@@ -339,11 +296,11 @@ std::optional<FileError> readPieces(int descriptor, const struct stat& status,
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return FileError{openFailure(shown, errno)};
+            return openError(shown, errno);
         const std::string_view bytes(buffer.get(), filled + static_cast<std::size_t>(count));
         if (std::exchange(atStart, false) && startsWithGzipSignature(bytes)) {
             if (::lseek(descriptor, 0, SEEK_SET) != 0)
-                return FileError{openFailure(shown, errno)};
+                return openError(shown, errno);
             return takeWhole(readWhole(), takePiece);
         }
         if (count == 0) {
@@ -371,9 +328,8 @@ std::optional<FileError> readPieces(int descriptor, const struct stat& status,
     }
 }
 
-std::string removeFailure(const Location& location, int error) {
-    return "The file " + quoted(location) + " couldn\u2019t be removed: " + systemMessage(error) +
-           ".";
+FileError removeFailure(const Location& location, int error) {
+    return systemError(FileError::Operation::remove, location.string(), error);
 }
 
 // A regular file held open by its descriptor, with what it was when it was opened.
@@ -437,11 +393,11 @@ std::optional<FileError> replaceFile(const Location& location, BytePieces pieces
     struct stat existing {};
     const bool replacing = ::lstat(location.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
-        return FileError{saveFailure(location, EISDIR)};
+        return saveError(location, EISDIR);
 
     TemporaryFile temporary(path(location.parent_path()));
     if (!temporary.valid())
-        return FileError{saveFailure(location, temporary.error())};
+        return saveError(location, temporary.error());
 
     // The rename makes the replacement atomic for every reader. When it replaces a file, the new
     // bytes are forced to disk first, so that a power loss cannot leave an empty file where the
@@ -455,9 +411,9 @@ std::optional<FileError> replaceFile(const Location& location, BytePieces pieces
     if (!error && replacing && ::fsync(temporary.descriptor()) != 0)
         error = errno;
     if (error)
-        return FileError{saveFailure(location, error)};
+        return saveError(location, error);
     if (!temporary.commit(location.string()))
-        return FileError{saveFailure(location, temporary.error())};
+        return saveError(location, temporary.error());
     return std::nullopt;
 }
 
@@ -496,7 +452,7 @@ std::optional<FileError> LocalFileServices::readTextInPieces(const Location& loc
     const auto readWhole = [&] {
         return unlessMemoryRunsOut(
             [&] { return readOpened(descriptor.get(), status, location, reading_, notices_); },
-            [&] { return FileResult<SharedText>(FileError{openFailure(location, ENOMEM)}); });
+            [&] { return FileResult<SharedText>(openError(location, ENOMEM)); });
     };
     // Pipes and devices are read whole, as readText reads them: so is a file that never ends,
     // until the memory runs out and says so.
@@ -511,7 +467,7 @@ FileResult<SharedText> LocalFileServices::readNamed(const Location& location,
     // ends in the second branch.
     return unlessMemoryRunsOut(
         [&] { return readFile(location, shown, reading_, readable_, notices_); },
-        [&] { return FileResult<SharedText>(FileError{openFailure(shown, ENOMEM)}); });
+        [&] { return FileResult<SharedText>(openError(shown, ENOMEM)); });
 }
 
 std::vector<ReadNotice> LocalFileServices::takeReadNotices() {
@@ -522,7 +478,7 @@ FileResult<std::optional<bool>> LocalFileServices::isDirectory(const Location& l
     std::error_code error;
     const auto status = std::filesystem::status(location, error);
     if (error)
-        return FileError{openFailure(location, error.value())};
+        return openError(location, error.value());
     return std::optional<bool>{std::filesystem::is_directory(status)};
 }
 
@@ -532,17 +488,16 @@ std::optional<FileError> LocalFileServices::createDirectory(const Location& loca
     if (!error && std::filesystem::is_directory(location, error))
         return std::nullopt;
     if (!error || error == std::errc::file_exists || error == std::errc::not_a_directory)
-        return FileError{"The folder " + quoted(blockingPart(location)) +
-                         " couldn\u2019t be created because a file with that name is in the way."};
-    return FileError{"The folder " + quoted(location) +
-                     " couldn\u2019t be created: " + error.message() + "."};
+        return FileError{.kind = FileError::Kind::fileInTheWay,
+                         .operation = FileError::Operation::createFolder,
+                         .path = blockingPart(location).string()};
+    return systemError(FileError::Operation::createFolder, location.string(), error.value());
 }
 
 std::optional<FileError> LocalFileServices::writePieces(const Location& location,
                                                         BytePieces pieces) {
-    return unlessMemoryRunsOut(
-        [&] { return replaceFile(location, pieces); },
-        [&] { return std::optional{FileError{saveFailure(location, ENOMEM)}}; });
+    return unlessMemoryRunsOut([&] { return replaceFile(location, pieces); },
+                               [&] { return std::optional{saveError(location, ENOMEM)}; });
 }
 
 std::size_t LocalFileServices::nameLimit(const Location& folder) {
@@ -565,23 +520,23 @@ HeldFileRemoval LocalFileServices::removeHeldFile(const Location& location, cons
     using Outcome = HeldFileRemoval::Outcome;
     const auto* held = dynamic_cast<const LocalHeldFile*>(&file);
     if (held == nullptr)
-        return {Outcome::failed, {}, FileError{removeFailure(location, EINVAL)}};
+        return {Outcome::failed, {}, removeFailure(location, EINVAL)};
     // The name is taken away first, so that what is then looked at can no longer be replaced
     // under it; a file found to be another goes back where it was.
     const std::optional<std::string> asideName = setAsideName();
     if (!asideName)
-        return {Outcome::failed, {}, FileError{removeFailure(location, errno)}};
+        return {Outcome::failed, {}, removeFailure(location, errno)};
     const Location aside = location.parent_path() / *asideName;
     if (::renameat2(AT_FDCWD, location.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)
-        return {Outcome::failed, {}, FileError{removeFailure(location, errno)}};
+        return {Outcome::failed, {}, removeFailure(location, errno)};
     struct stat moved {};
     if (::lstat(aside.c_str(), &moved) == 0 && isSameUnchangedFile(moved, held->status())) {
         if (::unlink(aside.c_str()) == 0)
             return {};
         const int error = errno;
         if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, location.c_str(), RENAME_NOREPLACE) != 0)
-            return {Outcome::keptAside, *asideName, FileError{removeFailure(location, error)}};
-        return {Outcome::failed, {}, FileError{removeFailure(location, error)}};
+            return {Outcome::keptAside, *asideName, removeFailure(location, error)};
+        return {Outcome::failed, {}, removeFailure(location, error)};
     }
     if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, location.c_str(), RENAME_NOREPLACE) != 0)
         return {Outcome::keptAside, *asideName, std::nullopt};

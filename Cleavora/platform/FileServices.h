@@ -2,8 +2,9 @@
 
 // The file and access layer the converter calls on the platform. The real implementation works
 // on the local file system; tests replace it to refuse access and make operations fail. No
-// operation throws: each returns its result or an error description.
+// operation throws: each returns its result or the error that stopped it.
 
+#include "report/FileError.h"
 #include "text/SharedText.h"
 
 #include <cstddef>
@@ -25,11 +26,6 @@ inline constexpr std::size_t defaultNameLimit = 255;
 
 // A location handed over by a chooser, or formed from one.
 using Location = std::filesystem::path;
-
-// The textual description of a failed operation.
-struct FileError {
-    std::string description;
-};
 
 // A chooser's outcome: a location, or the error the chooser reported.
 using ChooserOutcome = std::variant<Location, FileError>;

@@ -1,7 +1,6 @@
 #include "rebase/DnaSequence.h"
 
 #include "rebase/NucleotideCodes.h"
-#include "report/Quoting.h"
 #include "text/UnicodeText.h"
 
 #include <algorithm>
@@ -77,18 +76,6 @@ Layout layoutOf(std::string_view firstLine) {
 }
 
 } // namespace
-
-std::string sequenceRefusalMessage(const SequenceRefusal& refusal) {
-    if (refusal.records > 1)
-        return "The file holds " + std::to_string(refusal.records) +
-               " sequences; give a file of one sequence";
-    if (refusal.character.empty())
-        return "The sequence holds no bases: it is read from A, C, G and T";
-    return "Not a DNA sequence: " + quotedName(refusal.character) + " at character " +
-           std::to_string(refusal.position) +
-           "; a sequence holds A, C, G, T and the IUPAC letters, with blanks, digits and line "
-           "ends skipped";
-}
 
 std::variant<DnaSequence, SequenceRefusal> readDnaSequence(std::string_view text) {
     DnaSequence sequence;

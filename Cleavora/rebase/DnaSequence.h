@@ -2,6 +2,8 @@
 
 // A DNA sequence as a user gives it: typed or pasted bases, or a FASTA, GenBank or EMBL file.
 
+#include "report/SequenceRefusal.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,19 +19,6 @@ struct DnaSequence {
 
     friend bool operator==(const DnaSequence&, const DnaSequence&) = default;
 };
-
-// Why a text is not a DNA sequence: the first character that is not read, and where it stands
-// (counted in characters from 1); or, with no character, a text without bases or a FASTA file of
-// `records` records (more than one).
-struct SequenceRefusal {
-    std::string character;
-    std::size_t position = 0;
-    std::size_t records = 0;
-
-    friend bool operator==(const SequenceRefusal&, const SequenceRefusal&) = default;
-};
-
-[[nodiscard]] std::string sequenceRefusalMessage(const SequenceRefusal& refusal);
 
 // Reads plain bases, a FASTA record (its header and comment lines skipped), or the sequence after a
 // GenBank ORIGIN or EMBL SQ line. Blanks, digits and line ends are skipped; the IUPAC letters are

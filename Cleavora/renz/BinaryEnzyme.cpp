@@ -68,18 +68,23 @@ bool isCodable(int value) noexcept {
     return value >= smallestCodedValue && value <= largestCodedValue;
 }
 
-std::optional<std::string> siteRefusal(std::string_view which, std::size_t length) {
+std::optional<RenzRefusal> siteRefusal(int which, std::size_t length) {
     if (length <= maxSiteCharacters)
         return std::nullopt;
-    return std::string(which) + " recognition site has " + std::to_string(length) +
-           " characters, more than " + std::to_string(maxSiteCharacters);
+    return RenzRefusal{.kind = RenzRefusal::Kind::siteTooLong,
+                       .which = which,
+                       .value = static_cast<long long>(length),
+                       .largest = static_cast<long long>(maxSiteCharacters)};
 }
 
-std::optional<std::string> valueRefusal(std::string_view what, int value) {
+std::optional<RenzRefusal> valueRefusal(RenzRefusal::Code code, int value) {
     if (isCodable(value))
         return std::nullopt;
-    return std::string(what) + " " + std::to_string(value) + " is outside " +
-           std::to_string(smallestCodedValue) + ".." + std::to_string(largestCodedValue);
+    return RenzRefusal{.kind = RenzRefusal::Kind::outOfRange,
+                       .code = code,
+                       .value = value,
+                       .smallest = smallestCodedValue,
+                       .largest = largestCodedValue};
 }
 
 KeyBlock makeKeyBlock(int cutCode, bool twoSites, int overhangCode, std::size_t nonN,
@@ -140,22 +145,22 @@ std::size_t plain::nonNCount(std::string_view site) {
                                                   [](auto c) { return !characterIs(c, 'N'); }));
 }
 
-std::optional<std::string> renzRefusal(const REEnzyme& enzyme) {
+std::optional<RenzRefusal> renzRefusal(const REEnzyme& enzyme) {
     if (enzyme.sequences.empty())
-        return "no recognition site";
+        return RenzRefusal{.kind = RenzRefusal::Kind::noSite};
     const std::size_t firstLength = characterCount(enzyme.sequences.front().recognitionSite);
-    if (auto refusal = siteRefusal("first", firstLength))
+    if (auto refusal = siteRefusal(1, firstLength))
         return refusal;
     const Cuts cuts = computeCuts(enzyme, firstLength);
-    if (auto refusal = valueRefusal("first cut code", cuts.firstCode))
+    if (auto refusal = valueRefusal(RenzRefusal::Code::firstCut, cuts.firstCode))
         return refusal;
-    if (auto refusal = valueRefusal("overhang", cuts.overhang))
+    if (auto refusal = valueRefusal(RenzRefusal::Code::overhang, cuts.overhang))
         return refusal;
     if (!writesSecondEntry(enzyme))
         return std::nullopt;
-    if (auto refusal = siteRefusal("second", characterCount(enzyme.sequences[1].recognitionSite)))
+    if (auto refusal = siteRefusal(2, characterCount(enzyme.sequences[1].recognitionSite)))
         return refusal;
-    return valueRefusal("second cut code", cuts.secondCode);
+    return valueRefusal(RenzRefusal::Code::secondCut, cuts.secondCode);
 }
 
 BinaryREEnzyme createBinaryEnzyme(const REEnzyme& enzyme) {

@@ -3,6 +3,7 @@
 // An enzyme prepared for a RENZ file: the texts, search codes and key blocks the writer stores.
 
 #include "rebase/Records.h"
+#include "report/RenzFaults.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,6 @@ namespace plain {
 
 // Why the RENZ format cannot hold `enzyme`, or std::nullopt when it can: no recognition site, or
 // a key byte of a written entry that cannot carry its value.
-[[nodiscard]] std::optional<std::string> renzRefusal(const REEnzyme& enzyme);
+[[nodiscard]] std::optional<RenzRefusal> renzRefusal(const REEnzyme& enzyme);
 
 } // namespace cleavora

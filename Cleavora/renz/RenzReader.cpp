@@ -34,13 +34,15 @@ struct Cursor {
 
 template <typename T> using Read = std::variant<T, RenzReadError>;
 
-RenzReadError truncated(const Cursor& cursor, std::string_view what, std::size_t needed) {
-    return {std::string(what) + " needs " + std::to_string(needed) + " bytes, " +
-                std::to_string(cursor.remaining()) + " left",
-            cursor.position()};
+RenzReadError truncated(const Cursor& cursor, RenzField what, std::size_t needed) {
+    return {.kind = RenzReadError::Kind::fieldCutShort,
+            .field = what,
+            .needed = needed,
+            .left = cursor.remaining(),
+            .offset = cursor.position()};
 }
 
-Read<Bytes> takeField(Cursor& cursor, std::string_view what, std::size_t count) {
+Read<Bytes> takeField(Cursor& cursor, RenzField what, std::size_t count) {
     if (auto taken = cursor.take(count))
         return *taken;
     return truncated(cursor, what, count);
@@ -50,68 +52,71 @@ std::string asText(Bytes bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-Read<std::size_t> readLength(Cursor& cursor, std::string_view what) {
+Read<std::size_t> readLength(Cursor& cursor, RenzField what) {
     const std::size_t fieldOffset = cursor.position();
     auto field = takeField(cursor, what, 2);
     if (auto* error = std::get_if<RenzReadError>(&field))
         return *error;
     const Bytes bytes = std::get<Bytes>(field);
     if ((bytes[0] & 0x80) != 0)
-        return RenzReadError{std::string(what) + " is negative", fieldOffset};
+        return RenzReadError{
+            .kind = RenzReadError::Kind::negativeLength, .field = what, .offset = fieldOffset};
     return static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
 }
 
 // A length field followed by the bytes it counts.
-Read<Bytes> readCounted(Cursor& cursor, std::string_view what) {
+Read<Bytes> readCounted(Cursor& cursor, RenzField lengthField, RenzField what) {
     const std::size_t fieldOffset = cursor.position();
-    auto length = readLength(cursor, std::string(what) + " length");
+    auto length = readLength(cursor, lengthField);
     if (auto* error = std::get_if<RenzReadError>(&length))
         return *error;
     const std::size_t count = std::get<std::size_t>(length);
     if (auto taken = cursor.take(count))
         return *taken;
-    return RenzReadError{std::string(what) + " of " + std::to_string(count) +
-                             " bytes runs past the end of the file",
-                         fieldOffset};
+    return RenzReadError{.kind = RenzReadError::Kind::pastEnd,
+                         .field = what,
+                         .needed = count,
+                         .left = cursor.remaining(),
+                         .offset = fieldOffset};
 }
 
 Read<RenzEntry> readEntry(Cursor& cursor) {
     RenzEntry entry;
     entry.offset = cursor.position();
 
-    auto name = takeField(cursor, "entry name", maxNameBytes);
+    auto name = takeField(cursor, RenzField::entryName, maxNameBytes);
     if (auto* error = std::get_if<RenzReadError>(&name))
         return *error;
     const Bytes nameField = std::get<Bytes>(name);
     entry.name = asText(nameField.first(static_cast<std::size_t>(
         std::find(nameField.begin(), nameField.end(), 0) - nameField.begin())));
 
-    auto keys = takeField(cursor, "key block", entry.keys.size());
+    auto keys = takeField(cursor, RenzField::keyBlock, entry.keys.size());
     if (auto* error = std::get_if<RenzReadError>(&keys))
         return *error;
     std::ranges::copy(std::get<Bytes>(keys), entry.keys.begin());
 
-    auto site = readCounted(cursor, "site");
+    auto site = readCounted(cursor, RenzField::siteLength, RenzField::site);
     if (auto* error = std::get_if<RenzReadError>(&site))
         return *error;
     entry.site = asText(std::get<Bytes>(site));
 
-    auto codes = readCounted(cursor, "search codes");
+    auto codes = readCounted(cursor, RenzField::searchCodesLength, RenzField::searchCodes);
     if (auto* error = std::get_if<RenzReadError>(&codes))
         return *error;
     const Bytes codeBytes = std::get<Bytes>(codes);
     entry.searchCodes.assign(codeBytes.begin(), codeBytes.end());
 
-    auto reserved = takeField(cursor, "reserved field", 2);
+    auto reserved = takeField(cursor, RenzField::reservedField, 2);
     if (auto* error = std::get_if<RenzReadError>(&reserved))
         return *error;
 
-    auto comment = readCounted(cursor, "comment");
+    auto comment = readCounted(cursor, RenzField::commentLength, RenzField::comment);
     if (auto* error = std::get_if<RenzReadError>(&comment))
         return *error;
     entry.comment = asText(std::get<Bytes>(comment));
 
-    auto tail = takeField(cursor, "reserved fields", 8);
+    auto tail = takeField(cursor, RenzField::reservedFields, 8);
     if (auto* error = std::get_if<RenzReadError>(&tail))
         return *error;
     return entry;
@@ -119,11 +124,14 @@ Read<RenzEntry> readEntry(Cursor& cursor) {
 
 std::optional<RenzReadError> checkHeader(Bytes bytes) {
     if (bytes.size() < renzHeader.size())
-        return RenzReadError{"the file is shorter than the 6-byte RENZ header", bytes.size()};
+        return RenzReadError{.kind = RenzReadError::Kind::shortHeader,
+                             .needed = renzHeader.size(),
+                             .left = bytes.size(),
+                             .offset = bytes.size()};
     if (!std::equal(renzHeader.begin(), renzHeader.begin() + 4, bytes.begin()))
-        return RenzReadError{"the file does not start with \"VERS\"", 0};
+        return RenzReadError{.kind = RenzReadError::Kind::notVers};
     if (!std::equal(renzHeader.begin() + 4, renzHeader.end(), bytes.begin() + 4))
-        return RenzReadError{"unknown format version (expected 0x01 0x10)", 4};
+        return RenzReadError{.kind = RenzReadError::Kind::unknownVersion, .offset = 4};
     return std::nullopt;
 }
 

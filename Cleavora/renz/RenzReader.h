@@ -26,13 +26,6 @@ struct RenzEntry {
     friend bool operator==(const RenzEntry&, const RenzEntry&) = default;
 };
 
-struct RenzReadError {
-    std::string message;
-    std::size_t offset = 0; // where the problem is, always inside the input or at its end
-
-    friend bool operator==(const RenzReadError&, const RenzReadError&) = default;
-};
-
 // The signed value a key byte's hundred-offset code stands for: 0 to 99 as they are, a code c of
 // 100 or more as 100 - c.
 [[nodiscard]] int hundredOffsetValue(std::uint8_t code) noexcept;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 
 namespace cleavora {
@@ -24,6 +25,11 @@ std::string joinedQuoted(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         text += (text.empty() ? "" : ", ") + quotedName(name);
     return text;
+}
+
+// "1 file", "16 files".
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 // One case per code, which the compiler holds to every code; std::nullopt for a value that is
@@ -276,11 +282,137 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
                                       std::to_string(r.count) +
                                       " more unknown names are listed without the closest names";
                            }};
+    case ReportCode::exportFailed:
+        return Declaration{"export-failed", failure,
+                           [](R) { return std::string("RENZ file export failed"); }};
+    case ReportCode::exportPartial:
+        return Declaration{"export-partial", failure,
+                           [](R) { return std::string("RENZ file export incomplete"); }};
+    case ReportCode::filesNotAllSaved:
+        return Declaration{"files-not-all-saved", failure,
+                           [](R r) { return "Some files could not be saved to " + r.file + "."; }};
+    case ReportCode::noFilesSaved:
+        return Declaration{"no-files-saved", failure,
+                           [](R) { return std::string("No files were saved."); }};
+    case ReportCode::exportCounts:
+        return Declaration{"export-counts", result, [](R r) {
+                               return "Written: " + counted(r.count, "file", "files") + " with " +
+                                      counted(r.enzymeCount, "enzyme", "enzymes") + ".";
+                           }};
+    case ReportCode::memoryExhausted:
+        return Declaration{"memory-exhausted", failure,
+                           [](R) { return std::string("There isn\u2019t enough memory."); }};
     }
     return std::nullopt;
 }
 
-constexpr ReportCode lastCode = ReportCode::setNamesNotLookedFor;
+using FieldSet = unsigned;
+
+constexpr FieldSet fieldSet(std::initializer_list<ReportField> fields) {
+    FieldSet set = 0;
+    for (const ReportField field : fields)
+        set |= 1u << static_cast<unsigned>(field);
+    return set;
+}
+
+// The fields each code carries, which the compiler holds to every code.
+constexpr FieldSet fieldsOfCode(ReportCode code) {
+    switch (code) {
+    case ReportCode::importStatus:
+    case ReportCode::downloadProgress:
+        return fieldSet({ReportField::count, ReportField::lineCount});
+    case ReportCode::importChooserFailed:
+    case ReportCode::readFailed:
+    case ReportCode::exportChooserFailed:
+    case ReportCode::folderChooserFailed:
+    case ReportCode::writeFailed:
+    case ReportCode::setReadFailed:
+    case ReportCode::createFolderFailed:
+    case ReportCode::standardOutputFailed:
+        return fieldSet({ReportField::reason});
+    case ReportCode::endOfRecord:
+    case ReportCode::exportCompleted:
+        return 0;
+    case ReportCode::folderSelected:
+    case ReportCode::filesSaved:
+    case ReportCode::staleFile:
+    case ReportCode::staleFileRemoved:
+    case ReportCode::notAFolder:
+    case ReportCode::nothingToExport:
+    case ReportCode::noEnzymeRecords:
+    case ReportCode::accessNotGranted:
+    case ReportCode::sameReleaseNumber:
+    case ReportCode::releaseSaved:
+    case ReportCode::releasePresent:
+    case ReportCode::downloadNoReleaseNumber:
+    case ReportCode::downloadCancelled:
+    case ReportCode::staleFileChanged:
+    case ReportCode::gzipZeroPadding:
+        return fieldSet({ReportField::file});
+    case ReportCode::fileWritten:
+        return fieldSet({ReportField::file, ReportField::count, ReportField::enzymeCount});
+    case ReportCode::fileWriteFailed:
+    case ReportCode::staleFileRemoveFailed:
+    case ReportCode::renzReadFailed:
+    case ReportCode::downloadFailed:
+    case ReportCode::downloadNotRelease:
+    case ReportCode::downloadUnfinished:
+    case ReportCode::downloadSaveFailed:
+        return fieldSet({ReportField::file, ReportField::reason});
+    case ReportCode::enzymeSkipped:
+        return fieldSet({ReportField::enzyme, ReportField::reason});
+    case ReportCode::fileNameTaken:
+    case ReportCode::fileNameShortened:
+        return fieldSet({ReportField::file, ReportField::supplier, ReportField::supplierCode,
+                         ReportField::wantedFile});
+    case ReportCode::folderNameShortened:
+    case ReportCode::staleFileKeptAside:
+        return fieldSet({ReportField::file, ReportField::wantedFile});
+    case ReportCode::setNameCaseOnly:
+    case ReportCode::setNameUnknown:
+        return fieldSet({ReportField::enzyme, ReportField::set, ReportField::names});
+    case ReportCode::setFileNameTaken:
+    case ReportCode::setFileNameShortened:
+        return fieldSet({ReportField::file, ReportField::wantedFile, ReportField::set});
+    case ReportCode::exportIncomplete:
+    case ReportCode::downloadTooLarge:
+    case ReportCode::downloadStalled:
+        return fieldSet({ReportField::file, ReportField::count});
+    case ReportCode::notRenzFile:
+    case ReportCode::downloadCutShort:
+        return fieldSet({ReportField::file, ReportField::reason, ReportField::count});
+    case ReportCode::downloadWrongRelease:
+        return fieldSet({ReportField::file, ReportField::wantedFile, ReportField::names});
+    case ReportCode::setMatchesNothing:
+        return fieldSet({ReportField::file, ReportField::set, ReportField::release});
+    case ReportCode::setHoldsNoNames:
+    case ReportCode::setAllLeftOut:
+        return fieldSet({ReportField::file, ReportField::set});
+    case ReportCode::fileSelectsNothing:
+        return fieldSet({ReportField::file, ReportField::supplier, ReportField::supplierCode});
+    case ReportCode::exportCounts:
+        return fieldSet({ReportField::count, ReportField::enzymeCount});
+    case ReportCode::filesNotAllSaved:
+        return fieldSet({ReportField::file});
+    case ReportCode::exportFailed:
+    case ReportCode::exportPartial:
+    case ReportCode::memoryExhausted:
+    case ReportCode::noFilesSaved:
+        return 0;
+    case ReportCode::setNamesNotLookedFor:
+        return fieldSet({ReportField::count, ReportField::set});
+    }
+    return 0;
+}
+
+constexpr std::array<ReportField, 12> everyField{
+    ReportField::file,         ReportField::enzyme,      ReportField::reason,
+    ReportField::count,        ReportField::lineCount,   ReportField::supplier,
+    ReportField::supplierCode, ReportField::wantedFile,  ReportField::set,
+    ReportField::names,        ReportField::enzymeCount, ReportField::release,
+};
+
+constexpr ReportCode lastCode = ReportCode::memoryExhausted;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 
@@ -307,6 +439,44 @@ std::string_view codeName(ReportCode code) noexcept {
 
 std::string renderReport(const Report& report) {
     return declarationOf(report.code).line(report);
+}
+
+std::vector<ReportField> fieldsOf(ReportCode code) {
+    std::vector<ReportField> fields;
+    for (const ReportField field : everyField)
+        if ((fieldsOfCode(code) & fieldSet({field})) != 0)
+            fields.push_back(field);
+    return fields;
+}
+
+std::string_view fieldName(ReportField field) noexcept {
+    switch (field) {
+    case ReportField::file:
+        return "file";
+    case ReportField::enzyme:
+        return "enzyme";
+    case ReportField::reason:
+        return "reason";
+    case ReportField::count:
+        return "count";
+    case ReportField::lineCount:
+        return "lineCount";
+    case ReportField::supplier:
+        return "supplier";
+    case ReportField::supplierCode:
+        return "supplierCode";
+    case ReportField::wantedFile:
+        return "wantedFile";
+    case ReportField::set:
+        return "set";
+    case ReportField::names:
+        return "names";
+    case ReportField::enzymeCount:
+        return "enzymeCount";
+    case ReportField::release:
+        return "release";
+    }
+    return "field";
 }
 
 std::span<const ReportCode> allReportCodes() noexcept {

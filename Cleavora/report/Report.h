@@ -5,9 +5,9 @@
 // the status line, JSON for scripts) and turn them into text with renderReport(), the one place
 // that holds the system's English lines.
 //
-// Adding a report: a code in ReportCode, with the fields it reads in a comment, and its case in
-// Report.cpp (its stable name, kind and line), which the build insists on; a new last code also
-// becomes lastCode there. tests/ReportTest.cpp then wants its name, kind and line.
+// Adding a report: a code in ReportCode, with the fields it reads in a comment, and its cases in
+// Report.cpp (its stable name, kind and line, and its fields), which the build insists on; a new
+// last code also becomes lastCode there. tests/ReportTest.cpp then wants its name, kind and line.
 
 #include <cstddef>
 #include <functional>
@@ -90,6 +90,14 @@ enum class ReportCode {
     gzipZeroPadding, // file
     // Enzyme sets.
     setNamesNotLookedFor, // set, count: the unknown names listed without the closest names
+    // The window's alert after an export.
+    exportFailed,     //
+    exportPartial,    //
+    filesNotAllSaved, // file: the output folder
+    noFilesSaved,     //
+    exportCounts,     // count: the files written, enzymeCount: the enzymes they hold
+    // Any operation.
+    memoryExhausted, //
 };
 
 // One report. Only the fields its code names are read.
@@ -109,7 +117,27 @@ struct Report {
     std::string release{};
 };
 
+// A field of Report, by its member's name.
+enum class ReportField {
+    file,
+    enzyme,
+    reason,
+    count,
+    lineCount,
+    supplier,
+    supplierCode,
+    wantedFile,
+    set,
+    names,
+    enzymeCount,
+    release,
+};
+
 [[nodiscard]] ReportKind kindOf(ReportCode code) noexcept;
+// The fields the code's reports carry, in the order of ReportField.
+[[nodiscard]] std::vector<ReportField> fieldsOf(ReportCode code);
+// The field's stable name for scripts: its member's name, such as "wantedFile".
+[[nodiscard]] std::string_view fieldName(ReportField field) noexcept;
 // The code's stable name for scripts, such as "file-written".
 [[nodiscard]] std::string_view codeName(ReportCode code) noexcept;
 // The line the system prints for the report, without a line end.

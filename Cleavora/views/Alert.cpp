@@ -40,11 +40,6 @@ QString staleFilesText(const std::vector<std::string>& staleFiles) {
     return text;
 }
 
-// "1 file", "16 files".
-QString counted(std::size_t count, const char* one, const char* many) {
-    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? tr(one) : tr(many));
-}
-
 } // namespace
 
 Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
@@ -53,18 +48,19 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
     switch (outcome.result) {
     case ExportOutcome::Result::Completed:
         return {Alert::Kind::Information,
-                tr("RENZ file export completed"),
-                tr("The files were saved to ") + location + QStringLiteral("\n\n") +
-                    tr("Written: %1 with %2.")
-                        .arg(counted(outcome.filesWritten, "file", "files"),
-                             counted(outcome.enzymesWritten, "enzyme", "enzymes")) +
+                lineOf({.code = ReportCode::exportCompleted}),
+                lineOf({.code = ReportCode::filesSaved, .file = exportedLocation}) +
+                    QStringLiteral("\n\n") +
+                    lineOf({.code = ReportCode::exportCounts,
+                            .count = outcome.filesWritten,
+                            .enzymeCount = outcome.enzymesWritten}) +
                     staleFilesText(outcome.staleFiles),
                 {},
                 location};
     case ExportOutcome::Result::Incomplete:
         return {Alert::Kind::Warning,
-                tr("RENZ file export incomplete"),
-                withLines(tr("Some files could not be saved to ") + location + QLatin1Char('.'),
+                lineOf({.code = ReportCode::exportPartial}),
+                withLines(lineOf({.code = ReportCode::filesNotAllSaved, .file = exportedLocation}),
                           outcome.problems),
                 joinedLines(operationReports),
                 {}};
@@ -72,8 +68,8 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
         break;
     }
     return {Alert::Kind::Warning,
-            tr("RENZ file export failed"),
-            withLines(tr("No files were saved."), outcome.problems),
+            lineOf({.code = ReportCode::exportFailed}),
+            withLines(lineOf({.code = ReportCode::noFilesSaved}), outcome.problems),
             joinedLines(operationReports),
             {}};
 }

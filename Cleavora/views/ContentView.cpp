@@ -91,7 +91,7 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
         if (!chosen)
             return;
         if (const auto* error = std::get_if<FileError>(&*chosen))
-            return warn(tr("Sequence not opened"), fromUtf8(error->description));
+            return warn(tr("Sequence not opened"), fromUtf8(describe(*error)));
         enzymeTable_->openSequenceFile(std::get<Location>(*chosen));
     });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
@@ -287,7 +287,7 @@ void ContentView::addEnzymeSet() {
     if (!chosen)
         return;
     if (const auto* error = std::get_if<FileError>(&*chosen))
-        return warnSetNotAdded(error->description);
+        return warnSetNotAdded(describe(*error));
     addEnzymeSetFile(std::get<Location>(*chosen));
 }
 
@@ -296,7 +296,7 @@ void ContentView::addEnzymeSetFile(const Location& location) {
         [&] {
             const FileResult<SharedText> read = readPickedText(location);
             if (const auto* error = std::get_if<FileError>(&read))
-                return warnSetNotAdded(error->description);
+                return warnSetNotAdded(describe(*error));
             EnzymeSet set{enzymeSetName(lastPathComponent(location)),
                           enzymeSetNames(std::get<SharedText>(read))};
             // What the names come to in the list loaded now; the export reports it again.
@@ -334,14 +334,14 @@ void ContentView::saveEnzymeSet() {
         warn(tr("Enzyme set not saved"), fromUtf8(reason));
     };
     if (const auto* error = std::get_if<FileError>(&*chosen))
-        return fail(error->description);
+        return fail(describe(*error));
     const Location& location = std::get<Location>(*chosen);
     unlessMemoryRunsOut(
         [&] {
             const std::string text = enzymeSetText(names);
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
             if (auto error = LocalFileServices().writeBytes(location, {bytes, text.size()}))
-                return fail(error->description);
+                return fail(describe(*error));
             summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
         },
         [&] { fail("There isn\u2019t enough memory to save the enzyme set."); });

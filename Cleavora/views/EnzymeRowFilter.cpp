@@ -47,7 +47,7 @@ void EnzymeRowFilter::setFilter(const QString& text, bool circular, CutFilter cu
             sequence = std::move(*bases);
         } else if (const auto& refusal = std::get<SequenceRefusal>(read);
                    !refusal.character.empty() || refusal.records > 1) {
-            problem_ = fromUtf8(sequenceRefusalMessage(refusal));
+            problem_ = fromUtf8(describe(refusal));
         }
     }
     enzymes_.setSequence(std::move(sequence));

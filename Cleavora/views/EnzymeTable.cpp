@@ -225,10 +225,10 @@ void EnzymeTable::openSequenceFile(const Location& location) {
         [&] {
             const FileResult<SharedText> read = readPickedText(location);
             if (const auto* error = std::get_if<FileError>(&read))
-                return refuse(error->description);
+                return refuse(describe(*error));
             auto sequence = readDnaSequence(std::get<SharedText>(read));
             if (const auto* refusal = std::get_if<SequenceRefusal>(&sequence))
-                return refuse(sequenceRefusalMessage(*refusal));
+                return refuse(describe(*refusal));
             opened_ = std::get<DnaSequence>(std::move(sequence));
             openedText_ = QString(EnzymeRowFilter::sequenceMark) + QLatin1Char('@') + fileName;
             {

@@ -52,7 +52,7 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
     log_.begin();
     if (const auto* error = std::get_if<FileError>(&outcome)) {
         rebaseViewModel_.report()(
-            {.code = ReportCode::folderChooserFailed, .reason = error->description});
+            {.code = ReportCode::folderChooserFailed, .reason = describe(*error)});
         return;
     }
     setChosenFolder(fromUtf8(path(std::get<Location>(outcome))));
@@ -67,7 +67,8 @@ void RENZExportButton::exportOutcome(const ChooserOutcome& outcome) {
     rebaseViewModel_.report()({.code = ReportCode::folderSelected,
                                .file = lastPathComponent(std::get<Location>(outcome))});
     isCompletePresented_ = true;
-    const Alert alert = exportAlert(exported, rebaseViewModel_.exportedLocation(), log_.reports());
+    const Alert alert = exportAlert(
+        exported, rebaseViewModel_.exportedLocation().value_or(std::string()), log_.reports());
     // The stale files are named in the alert; they go only when the user says so.
     if (exported.staleFiles.empty())
         dialogs_.showAlert(window(), alert);
@@ -94,7 +95,8 @@ void RENZExportButton::setChosenFolder(const QString& folder) {
 
 void RENZExportButton::removeStaleFiles(const std::vector<std::string>& names) {
     const std::size_t before = log_.reports().size();
-    if (rebaseViewModel_.removeStaleFiles(Location(rebaseViewModel_.exportedLocation()), names))
+    const std::optional<std::string>& folder = rebaseViewModel_.exportedLocation();
+    if (!folder || rebaseViewModel_.removeStaleFiles(Location(*folder), names))
         return;
     std::vector<Report> failures;
     for (std::size_t report = before; report < log_.reports().size(); ++report)

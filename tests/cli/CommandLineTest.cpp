@@ -516,15 +516,18 @@ TEST(ConvertJson, SkippedEnzymesWriteFailuresAndFailuresBeforeAnyFile) {
     // Reported for each file that selects it, listed once.
     EXPECT_EQ(json["skipped"], (Json{{{"enzyme", "NoSiteI"},
                                       {"code", "enzyme-skipped"},
-                                      {"text", "Skipped enzyme NoSiteI: no recognition site"}}}));
+                                      {"text", "Skipped enzyme NoSiteI: no recognition site"},
+                                      {"reason", "no recognition site"}}}));
     ASSERT_EQ(json["warnings"].size(), 2u) << json["warnings"];
     EXPECT_EQ(json["warnings"][0]["code"], "file-write-failed");
-    EXPECT_TRUE(json["warnings"][0]["text"].get<std::string>().starts_with(
-        "Error writing data to Beta Labs.renz: "));
+    EXPECT_EQ(json["warnings"][0]["file"], "Beta Labs.renz");
+    EXPECT_FALSE(json["warnings"][0]["reason"].get<std::string>().empty());
     EXPECT_EQ(json["warnings"][1],
               (Json{{"code", "export-incomplete"},
                     {"text", "RENZ file export incomplete: 1 file(s) could not be written to "
-                             "out/Restriction Enzymes 7"}}));
+                             "out/Restriction Enzymes 7"},
+                    {"file", "out/Restriction Enzymes 7"},
+                    {"count", 1}}));
     EXPECT_EQ(json["outcome"], "failed");
 
     json = convertJson(folder, {"missing.txt", "out"}, run);

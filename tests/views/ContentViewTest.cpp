@@ -3,8 +3,8 @@
 #include "Fixtures.h"
 #include "LinesModel.h"
 #include "RENZExportButton.h"
-#include "rebase/EMBLReading.h"
 #include "TextImportButton.h"
+#include "rebase/EMBLReading.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -60,6 +60,18 @@ private slots:
         }
     }
 
+    // Every report reaches the window as the line the command line prints for it.
+    void everyCodeShowsItsLineInTheExportAlert() {
+        for (const ReportCode code : allReportCodes()) {
+            const Report report{.code = code, .file = "F.renz", .enzyme = "EcoRI", .reason = "why"};
+            const Alert alert =
+                exportAlert({ExportOutcome::Result::Failed, {report}, 0, 0}, "out", {report});
+            const QString line = QString::fromStdString(renderReport(report));
+            QCOMPARE(alert.details, line);
+            QVERIFY(alert.message.endsWith(QStringLiteral("\n\n") + line));
+        }
+    }
+
     void exportFailureWithoutLines() {
         const Alert alert = exportAlert({ExportOutcome::Result::Failed, {}, 0, 0}, "somewhere", {});
         QCOMPARE(alert.message, QStringLiteral("No files were saved."));
@@ -180,7 +192,7 @@ private slots:
         QCOMPARE(std::get<Location>(local), Location("/tmp/Caf\u00e9 1/x.txt"));
         const ChooserOutcome remote = chooserOutcome(QUrl("https://example.org/x.txt"));
         QVERIFY(std::holds_alternative<FileError>(remote));
-        QVERIFY(!std::get<FileError>(remote).description.empty());
+        QVERIFY(!describe(std::get<FileError>(remote)).empty());
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(alert.title, QStringLiteral("RENZ file export failed"));
         QVERIFY2(alert.message.contains(QStringLiteral("Failed to write file: permission denied")),
                  qPrintable(alert.message));
-        QCOMPARE(test.window.viewModel().exportedLocation(), std::string{initialExportedLocation});
+        QVERIFY(!test.window.viewModel().exportedLocation());
         QVERIFY(files->written.empty());
         QCOMPARE(QString::fromStdString(test.printed->back()),
                  QStringLiteral("Selected folder: ") +
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(test.dialogs->alerts.empty());
         QCOMPARE(files->operations, operationsBefore);
         QCOMPARE(files->startCalls, 1);
-        QCOMPARE(test.window.viewModel().exportedLocation(), std::string{initialExportedLocation});
+        QVERIFY(!test.window.viewModel().exportedLocation());
     }
 
     void cancelledFolderChooserDoesNothing() {
