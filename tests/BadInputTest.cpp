@@ -89,11 +89,15 @@ const std::string validDatabase = "CC   REBASE version 500\n"
 // Imports from real files and exports into a real folder, printing into a list.
 class BadInput : public ::testing::Test {
 protected:
-    BadInput() : model_(servicesPrintingInto(printed_)) {}
+    BadInput() : model_(servicesKeeping(printed_, reports_)) {}
 
-    static ViewModelServices servicesPrintingInto(std::vector<std::string>& lines) {
+    static ViewModelServices servicesKeeping(std::vector<std::string>& lines,
+                                             std::vector<Report>& reports) {
         ViewModelServices services;
-        services.report = [&lines](const Report& report) { lines.push_back(renderReport(report)); };
+        services.report = [&lines, &reports](const Report& report) {
+            lines.push_back(renderReport(report));
+            reports.push_back(report);
+        };
         return services;
     }
 
@@ -130,13 +134,22 @@ protected:
         return files;
     }
 
-    bool printedLineStartingWith(const std::string& start) const {
-        return std::any_of(printed_.begin(), printed_.end(),
-                           [&](const std::string& line) { return line.starts_with(start); });
+    // The reports of `code` made so far.
+    std::vector<Report> reportsOf(ReportCode code) const {
+        std::vector<Report> found;
+        std::ranges::copy_if(reports_, std::back_inserter(found),
+                             [code](const Report& report) { return report.code == code; });
+        return found;
+    }
+
+    bool skipped(const std::string& enzyme) const {
+        return std::ranges::any_of(reportsOf(ReportCode::enzymeSkipped),
+                                   [&](const Report& report) { return report.enzyme == enzyme; });
     }
 
     TemporaryFolder scratch_;
     std::vector<std::string> printed_;
+    std::vector<Report> reports_;
     REBaseViewModel model_;
     int inputs_ = 0;
     int exports_ = 0;
@@ -279,7 +292,7 @@ TEST_F(BadInput, TextsBeyondTheFormatsLimitsAreCutOrRefused) {
     ExportOutcome outcome;
     const auto files = exportFiles(&outcome);
     EXPECT_EQ(outcome.result, Result::Completed);
-    EXPECT_TRUE(printedLineStartingWith("Skipped enzyme Site256I: "));
+    EXPECT_TRUE(skipped("Site256I"));
     const auto entries = decode(files.at("All Commercial Enzymes.renz"));
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].name, longName.substr(0, 128));
@@ -346,8 +359,12 @@ TEST_F(BadInput, ASupplierNameTooLongForTheFileSystemIsShortenedToFit) {
         names.insert(name);
     EXPECT_EQ(names,
               (std::set<std::string>{shortened, "Beta Labs.renz", "All Commercial Enzymes.renz"}));
-    EXPECT_TRUE(printedLineStartingWith("File name " + longName + ".renz is too long; supplier " +
-                                        longName + " (L) goes to " + shortened));
+    const std::vector<Report> shortenedNames = reportsOf(ReportCode::fileNameShortened);
+    ASSERT_EQ(shortenedNames.size(), 1u);
+    EXPECT_EQ(shortenedNames[0].wantedFile, longName + ".renz");
+    EXPECT_EQ(shortenedNames[0].supplier, longName);
+    EXPECT_EQ(shortenedNames[0].supplierCode, "L");
+    EXPECT_EQ(shortenedNames[0].file, shortened);
 }
 
 // Supplier codes are characters: a lone spacing mark is a letter, a lone non-spacing mark and an
@@ -422,8 +439,7 @@ TEST_F(BadInput, CutNumbersAtAndBeyondTheSixteenBitLimits) {
         ASSERT_EQ(enzyme.sequences.size(), 1u);
         EXPECT_EQ(enzyme.sequences[0].cutSite, c.cutSite);
         EXPECT_TRUE(enzyme.sequences[0].cutSiteKnown);
-        EXPECT_EQ(printedLineStartingWith(std::string("Skipped enzyme ") + c.name + ": "),
-                  !c.written);
+        EXPECT_EQ(skipped(c.name), !c.written);
         if (!c.written)
             continue;
         ASSERT_NE(entry, entries.end());

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace cleavora {
@@ -114,11 +115,12 @@ protected:
         viewModel->setREEnzymes(std::move(enzymes));
         return *viewModel;
     }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> rendered;
+    // Each report's code and the file it names.
+    std::vector<std::pair<ReportCode, std::string>> codesAndFiles() const {
+        std::vector<std::pair<ReportCode, std::string>> said;
         for (const Report& report : reports)
-            rendered.push_back(renderReport(report));
-        return rendered;
+            said.emplace_back(report.code, report.file);
+        return said;
     }
     // The choice of the sets alone and the commercial file, as `convert --set` makes it.
     static FileChoice onlySets(const std::vector<REEnzyme>& enzymes, std::vector<EnzymeSet> sets) {
@@ -187,14 +189,18 @@ TEST_F(SetExport, ASetNamedLikeASupplierIsKeptApart) {
     EXPECT_EQ(namesIn(output / (std::string(250, 's') + ".renz")),
               (std::vector<std::string>{"EcoRI"}));
     EXPECT_FALSE(fs::exists(output / "Alpha Labs.renz"));
-    const std::vector<std::string> said = lines();
-    EXPECT_EQ(said[1],
-              "File name Alpha Labs.renz is taken; enzyme set \u201CAlpha Labs\u201D goes to "
-              "Alpha Labs (set).renz");
-    EXPECT_NE(std::find(said.begin(), said.end(),
-                        "File name " + longName + ".renz is too long; enzyme set \u201C" +
-                            longName + "\u201D" + " goes to " + std::string(250, 's') + ".renz"),
-              said.end());
+    // Each set's file that went elsewhere: its code, set, wanted name and name.
+    using SetName = std::tuple<ReportCode, std::string, std::string, std::string>;
+    std::vector<SetName> said;
+    for (const Report& report : reports)
+        said.emplace_back(report.code, report.set, report.wantedFile, report.file);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[1], (SetName{ReportCode::setFileNameTaken, "Alpha Labs", "Alpha Labs.renz",
+                                "Alpha Labs (set).renz"}));
+    EXPECT_EQ(
+        std::ranges::count(said, SetName{ReportCode::setFileNameShortened, longName,
+                                         longName + ".renz", std::string(250, 's') + ".renz"}),
+        1);
 }
 
 // After a full export, one with a choice names the files it did not write, and removes them on
@@ -216,23 +222,18 @@ TEST_F(SetExport, StaleFilesAreNamedAndRemovedOnRequest) {
 
     EXPECT_EQ(outcome.staleFiles,
               (std::vector<std::string>{"Alpha Labs.renz", "Agilent Technologies.renz"}));
-    const auto codeAndFile = [](const Report& report) {
-        return std::pair{report.code, report.file};
-    };
-    std::vector<std::pair<ReportCode, std::string>> said;
-    std::ranges::transform(reports, std::back_inserter(said), codeAndFile);
-    EXPECT_EQ(said, (std::vector<std::pair<ReportCode, std::string>>{
-                        {ReportCode::fileWritten, "All Commercial Enzymes.renz"},
-                        {ReportCode::fileWritten, "Freezer.renz"},
-                        {ReportCode::staleFile, "Alpha Labs.renz"},
-                        {ReportCode::staleFile, "Agilent Technologies.renz"}}));
+    EXPECT_EQ(codesAndFiles(), (std::vector<std::pair<ReportCode, std::string>>{
+                                   {ReportCode::fileWritten, "All Commercial Enzymes.renz"},
+                                   {ReportCode::fileWritten, "Freezer.renz"},
+                                   {ReportCode::staleFile, "Alpha Labs.renz"},
+                                   {ReportCode::staleFile, "Agilent Technologies.renz"}}));
 
     fs::remove(output / "Agilent Technologies.renz");
     fs::create_directory(output / "Agilent Technologies.renz");
     reports.clear();
     EXPECT_TRUE(vm.removeStaleFiles(output, outcome.staleFiles));
-    EXPECT_EQ(lines(),
-              (std::vector<std::string>{"Removed Alpha Labs.renz, left from an earlier export"}));
+    EXPECT_EQ(codesAndFiles(), (std::vector<std::pair<ReportCode, std::string>>{
+                                   {ReportCode::staleFileRemoved, "Alpha Labs.renz"}}));
     EXPECT_EQ(filesIn(output),
               (std::set<std::string>{"Beta Labs.renz", "Agilent Technologies.renz", "notes.txt",
                                      "All Commercial Enzymes.renz", "Freezer.renz"}));
@@ -249,8 +250,9 @@ TEST_F(SetExport, AFailedRemovalIsReported) {
     files->removeFailure = "injected fault";
     reports.clear();
     EXPECT_FALSE(vm.removeStaleFiles(output, {"Alpha Labs.renz", "../escape.renz"}));
-    EXPECT_EQ(lines(),
-              (std::vector<std::string>{"Failed to remove Alpha Labs.renz: injected fault"}));
+    EXPECT_EQ(codesAndFiles(), (std::vector<std::pair<ReportCode, std::string>>{
+                                   {ReportCode::staleFileRemoveFailed, "Alpha Labs.renz"}}));
+    EXPECT_EQ(reports[0].reason, "injected fault");
     EXPECT_EQ(kindOf(reports[0].code), ReportKind::failure);
     EXPECT_TRUE(fs::exists(output / "Alpha Labs.renz"));
 }
@@ -316,13 +318,10 @@ TEST_F(SetExport, RemovalRemovesOnlyTheFileThatWasChecked) {
     EXPECT_FALSE(fs::exists(output / "Agilent Technologies.renz"));
     EXPECT_EQ(filesIn(output), (std::set<std::string>{"Alpha Labs.renz", "Beta Labs.renz",
                                                       "All Commercial Enzymes.renz"}));
-    EXPECT_EQ(lines(),
-              (std::vector<std::string>{
-                  "Kept Alpha Labs.renz: it changed, or another file took its name, after it was "
-                  "checked",
-                  "Kept Beta Labs.renz: it changed, or another file took its name, after it was "
-                  "checked",
-                  "Removed Agilent Technologies.renz, left from an earlier export"}));
+    EXPECT_EQ(codesAndFiles(), (std::vector<std::pair<ReportCode, std::string>>{
+                                   {ReportCode::staleFileChanged, "Alpha Labs.renz"},
+                                   {ReportCode::staleFileChanged, "Beta Labs.renz"},
+                                   {ReportCode::staleFileRemoved, "Agilent Technologies.renz"}}));
     EXPECT_EQ(kindOf(reports[0].code), ReportKind::warning);
 }
 
@@ -343,11 +342,11 @@ TEST_F(SetExport, ASetThatSelectsNothingFailsAndKeepsItsEarlierFile) {
 
     EXPECT_EQ(outcome.result, ExportOutcome::Result::Incomplete);
     ASSERT_EQ(outcome.problems.size(), 2u);
-    EXPECT_EQ(renderReport(outcome.problems[0]),
-              "Enzyme set \u201CTypos\u201D not written: no name in \u201CTypos\u201D matches an "
-              "enzyme of release 310");
-    EXPECT_EQ(renderReport(outcome.problems[1]),
-              "Enzyme set \u201CEmpty\u201D not written: \u201CEmpty\u201D holds no enzyme names");
+    EXPECT_EQ(outcome.problems[0].code, ReportCode::setMatchesNothing);
+    EXPECT_EQ(outcome.problems[0].set, "Typos");
+    EXPECT_EQ(outcome.problems[0].release, "310");
+    EXPECT_EQ(outcome.problems[1].code, ReportCode::setHoldsNoNames);
+    EXPECT_EQ(outcome.problems[1].set, "Empty");
     EXPECT_EQ(kindOf(outcome.problems[0].code), ReportKind::failure);
     EXPECT_EQ(namesIn(output / "Freezer.renz"), (std::vector<std::string>{"EcoRI", "HindIII"}));
     EXPECT_EQ(namesIn(output / "Typos.renz"), (std::vector<std::string>{"EcoRI"}));
@@ -378,9 +377,10 @@ TEST_F(SetExport, AChosenSupplierWithNoEnzymeFails) {
 
     EXPECT_EQ(outcome.result, ExportOutcome::Result::Incomplete);
     ASSERT_EQ(outcome.problems.size(), 1u);
-    EXPECT_EQ(renderReport(outcome.problems[0]),
-              "Gamma Labs.renz not written: supplier Gamma Labs (G) sells no enzyme this export "
-              "holds");
+    EXPECT_EQ(outcome.problems[0].code, ReportCode::fileSelectsNothing);
+    EXPECT_EQ(outcome.problems[0].file, "Gamma Labs.renz");
+    EXPECT_EQ(outcome.problems[0].supplier, "Gamma Labs");
+    EXPECT_EQ(outcome.problems[0].supplierCode, "G");
     EXPECT_EQ(namesIn(output / "Alpha Labs.renz"),
               (std::vector<std::string>{"EcoRI", "EcoRV", "HindIII"}));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,7 @@ protected:
                               [this](const Report& report) {
                                   lines.push_back(renderReport(report));
                                   reports.push_back(said(report));
+                                  kept.push_back(report);
                               },
                               nullptr});
         viewModel->setREEnzymes(std::move(enzymes));
@@ -119,7 +121,27 @@ protected:
     std::vector<std::string> lines;
     // said() of each report.
     std::vector<std::string> reports;
+    std::vector<Report> kept;
 };
+
+// A report that a supplier's file went elsewhere than the name it wanted.
+struct NameReport {
+    ReportCode code;
+    std::string wantedFile;
+    std::string supplier;
+    std::string supplierCode;
+    std::string file;
+    friend bool operator==(const NameReport&, const NameReport&) = default;
+};
+
+NameReport nameReportOf(const Report& report) {
+    return {report.code, report.wantedFile, report.supplier, report.supplierCode, report.file};
+}
+
+std::ostream& operator<<(std::ostream& out, const NameReport& report) {
+    return out << codeName(report.code) << " " << report.wantedFile << " " << report.supplier
+               << " (" << report.supplierCode << ") " << report.file;
+}
 
 TEST_F(Export, WritesOneFilePerSupplierAndTheCommercialFile) {
     auto& vm = model({header(alphaAndBeta), sold("E1", "BK"), sold("E2", "NK"), sold("E3", "BN")});
@@ -290,13 +312,14 @@ TEST_F(Export, SuppliersWhoseNamesCleanAlikeGetFilesOfTheirOwn) {
         {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
     };
     expectOutputHolds(expected);
-    EXPECT_EQ(lines[1], "File name Acme_Labs.renz is taken by another supplier; supplier "
-                        "Acme\\Labs (B) goes to Acme_Labs (B).renz");
-    EXPECT_EQ(lines[3], "File name Acme_Labs.renz is taken by another supplier; supplier "
-                        "Acme\tLabs (C) goes to Acme_Labs (C).renz");
-    EXPECT_EQ(lines[5], "File name Acme_Labs (C).renz is taken by another supplier; supplier "
-                        "Acme_Labs (C) (D) goes to Acme_Labs (C) (D).renz");
-    EXPECT_EQ(lines.size(), 11u);
+    using enum ReportCode;
+    ASSERT_EQ(kept.size(), 11u);
+    EXPECT_EQ(nameReportOf(kept[1]), (NameReport{fileNameTaken, "Acme_Labs.renz", "Acme\\Labs", "B",
+                                                 "Acme_Labs (B).renz"}));
+    EXPECT_EQ(nameReportOf(kept[3]), (NameReport{fileNameTaken, "Acme_Labs.renz", "Acme\tLabs", "C",
+                                                 "Acme_Labs (C).renz"}));
+    EXPECT_EQ(nameReportOf(kept[5]), (NameReport{fileNameTaken, "Acme_Labs (C).renz",
+                                                 "Acme_Labs (C)", "D", "Acme_Labs (C) (D).renz"}));
 }
 
 // Names that a case-insensitive disk would take for one (a copy to a USB stick or a Mac) get files
@@ -322,10 +345,12 @@ TEST_F(Export, SuppliersWhoseNamesADiskWouldMergeGetFilesOfTheirOwn) {
         {"All Commercial Enzymes.renz", {"EA", "EB", "EC", "ED", "EE", "EF"}},
     };
     expectOutputHolds(expected);
-    EXPECT_EQ(lines[1], "File name ACME.renz is taken by another supplier; supplier ACME (B) goes "
-                        "to ACME (B).renz");
-    EXPECT_EQ(lines[4], "File name Cafe\u0301.renz is taken by another supplier; supplier "
-                        "Cafe\u0301 (D) goes to Cafe\u0301 (D).renz");
+    using enum ReportCode;
+    ASSERT_GE(kept.size(), 5u);
+    EXPECT_EQ(nameReportOf(kept[1]),
+              (NameReport{fileNameTaken, "ACME.renz", "ACME", "B", "ACME (B).renz"}));
+    EXPECT_EQ(nameReportOf(kept[4]), (NameReport{fileNameTaken, "Cafe\u0301.renz", "Cafe\u0301",
+                                                 "D", "Cafe\u0301 (D).renz"}));
 }
 
 // Supplier names of 251 to 255 bytes, and a release of 300, pass the 255 bytes a name may take
@@ -364,16 +389,19 @@ TEST_F(Export, NamesTooLongForTheFileSystemAreShortenedToFit) {
     EXPECT_EQ(vm.exportRENZFiles(picked).result, Result::Completed);
 
     const std::string folder = "Restriction Enzymes " + std::string(235, 'r');
-    EXPECT_EQ(lines.front(), "Folder name Restriction Enzymes " + std::string(300, 'r') +
-                                 " is too long; the files go to " + folder);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().code, ReportCode::folderNameShortened);
+    EXPECT_EQ(kept.front().wantedFile, "Restriction Enzymes " + std::string(300, 'r'));
+    EXPECT_EQ(kept.front().file, folder);
     EXPECT_EQ(vm.exportedLocation(), path(picked / folder));
     for (const auto& c : cases) {
         EXPECT_LE(c.file.size(), 255u);
         EXPECT_EQ(namesIn(picked / folder / c.file), std::vector<std::string>{"E" + c.code})
             << c.file;
-        const std::string line = "File name " + c.supplier + ".renz is too long; supplier " +
-                                 c.supplier + " (" + c.code + ") goes to " + c.file;
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), c.code == "F" ? 0 : 1) << line;
+        const NameReport shortened{ReportCode::fileNameShortened, c.supplier + ".renz", c.supplier,
+                                   c.code, c.file};
+        EXPECT_EQ(std::ranges::count(kept, shortened, nameReportOf), c.code == "F" ? 0 : 1)
+            << shortened;
     }
 }
 

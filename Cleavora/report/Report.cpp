@@ -302,6 +302,29 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
     case ReportCode::memoryExhausted:
         return Declaration{"memory-exhausted", failure,
                            [](R) { return std::string("There isn\u2019t enough memory."); }};
+    case ReportCode::importFailed:
+        return Declaration{"import-failed", failure,
+                           [](R) { return std::string("Text import failed"); }};
+    case ReportCode::noEntriesFound:
+        return Declaration{"no-entries-found", failure,
+                           [](R) { return std::string("No REBASE entries found"); }};
+    case ReportCode::noEntriesIn:
+        return Declaration{"no-entries-in", failure, [](R r) {
+                               return "No REBASE enzyme entries were found in " +
+                                      quotedName(r.file) + ".";
+                           }};
+    case ReportCode::staleFilesNotRemoved:
+        return Declaration{"stale-files-not-removed", failure,
+                           [](R) { return std::string("Files not removed"); }};
+    case ReportCode::staleFilesNotAllRemoved:
+        return Declaration{"stale-files-not-all-removed", failure, [](R) {
+                               return std::string(
+                                   "Some files left from an earlier export could not be removed:");
+                           }};
+    case ReportCode::staleFilesListed:
+        return Declaration{
+            "stale-files-listed", warning,
+            [](R) { return std::string("Left from an earlier export, not written this time:"); }};
     }
     return std::nullopt;
 }
@@ -394,6 +417,13 @@ constexpr FieldSet fieldsOfCode(ReportCode code) {
         return fieldSet({ReportField::count, ReportField::enzymeCount});
     case ReportCode::filesNotAllSaved:
         return fieldSet({ReportField::file});
+    case ReportCode::noEntriesIn:
+        return fieldSet({ReportField::file});
+    case ReportCode::importFailed:
+    case ReportCode::noEntriesFound:
+    case ReportCode::staleFilesNotRemoved:
+    case ReportCode::staleFilesNotAllRemoved:
+    case ReportCode::staleFilesListed:
     case ReportCode::exportFailed:
     case ReportCode::exportPartial:
     case ReportCode::memoryExhausted:
@@ -412,7 +442,7 @@ constexpr std::array<ReportField, 12> everyField{
     ReportField::names,        ReportField::enzymeCount, ReportField::release,
 };
 
-constexpr ReportCode lastCode = ReportCode::memoryExhausted;
+constexpr ReportCode lastCode = ReportCode::staleFilesListed;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

@@ -98,6 +98,13 @@ enum class ReportCode {
     exportCounts,     // count: the files written, enzymeCount: the enzymes they hold
     // Any operation.
     memoryExhausted, //
+    // The window's alerts after an import and after removing files an earlier export left.
+    importFailed,            //
+    noEntriesFound,          //
+    noEntriesIn,             // file: the file imported
+    staleFilesNotRemoved,    //
+    staleFilesNotAllRemoved, //
+    staleFilesListed,        //
 };
 
 // One report. Only the fields its code names are read.

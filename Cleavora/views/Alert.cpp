@@ -1,7 +1,5 @@
 #include "Alert.h"
 
-#include "report/Quoting.h"
-
 #include <QCoreApplication>
 
 namespace cleavora {
@@ -33,8 +31,7 @@ QString withLines(QString message, const std::vector<Report>& reports) {
 QString staleFilesText(const std::vector<std::string>& staleFiles) {
     if (staleFiles.empty())
         return {};
-    QString text =
-        QStringLiteral("\n\n") + tr("Left from an earlier export, not written this time:");
+    QString text = QStringLiteral("\n\n") + lineOf({.code = ReportCode::staleFilesListed});
     for (const std::string& file : staleFiles)
         text += QStringLiteral("\n") + QString::fromStdString(file);
     return text;
@@ -76,16 +73,16 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
 
 Alert removalFailureAlert(const std::vector<Report>& failures) {
     return {Alert::Kind::Warning,
-            tr("Files not removed"),
-            tr("Some files left from an earlier export could not be removed:") +
-                QStringLiteral("\n\n") + joinedLines(failures),
+            lineOf({.code = ReportCode::staleFilesNotRemoved}),
+            lineOf({.code = ReportCode::staleFilesNotAllRemoved}) + QStringLiteral("\n\n") +
+                joinedLines(failures),
             {},
             {}};
 }
 
 Alert importFailureAlert(const ImportOutcome& outcome) {
     return {Alert::Kind::Warning,
-            tr("Text import failed"),
+            lineOf({.code = ReportCode::importFailed}),
             outcome.failure ? lineOf(*outcome.failure) : QString(),
             {},
             {}};
@@ -96,9 +93,8 @@ Alert noEntriesAlert(const QString& fileName, const QString& loadedList) {
                              ? tr("No enzyme list is loaded.")
                              : tr("The enzyme list of %1 stays loaded for export.").arg(loadedList);
     return {Alert::Kind::Information,
-            tr("No REBASE entries found"),
-            tr("No REBASE enzyme entries were found in %1.")
-                    .arg(QString::fromStdString(quotedName(fileName.toStdString()))) +
+            lineOf({.code = ReportCode::noEntriesFound}),
+            lineOf({.code = ReportCode::noEntriesIn, .file = fileName.toStdString()}) +
                 QLatin1Char(' ') +
                 tr("Cleavora reads the EMBL-style \u201Cbairoch\u201D text of a REBASE release "
                    "(such as bairoch.303), plain or gzip-compressed.") +
