@@ -325,6 +325,87 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
         return Declaration{
             "stale-files-listed", warning,
             [](R) { return std::string("Left from an earlier export, not written this time:"); }};
+    case ReportCode::sequenceNotOpened:
+        return Declaration{"sequence-not-opened", failure,
+                           [](R) { return std::string("Sequence not opened"); }};
+    case ReportCode::sequenceReadOutOfMemory:
+        return Declaration{
+            "sequence-read-out-of-memory", failure,
+            [](R) { return std::string("There isn\u2019t enough memory to read the sequence."); }};
+    case ReportCode::setAdded:
+        return Declaration{"set-added", warning, [](R) { return std::string("Enzyme set added"); }};
+    case ReportCode::setNamesNotShown:
+        return Declaration{"set-names-not-shown", warning, [](R r) {
+                               return "\u2026 and " + std::to_string(r.count) +
+                                      " more names not found as they are written";
+                           }};
+    case ReportCode::setReadOutOfMemory:
+        return Declaration{"set-read-out-of-memory", failure, [](R) {
+                               return std::string(
+                                   "There isn\u2019t enough memory to read the enzyme set.");
+                           }};
+    case ReportCode::setNotSaved:
+        return Declaration{"set-not-saved", failure,
+                           [](R) { return std::string("Enzyme set not saved"); }};
+    case ReportCode::setSaveOutOfMemory:
+        return Declaration{"set-save-out-of-memory", failure, [](R) {
+                               return std::string(
+                                   "There isn\u2019t enough memory to save the enzyme set.");
+                           }};
+    case ReportCode::setNotAdded:
+        return Declaration{"set-not-added", failure,
+                           [](R) { return std::string("Enzyme set not added"); }};
+    case ReportCode::releaseNotDownloaded:
+        return Declaration{"release-not-downloaded", failure,
+                           [](R) { return std::string("Release not downloaded"); }};
+    case ReportCode::recentFileNotFound:
+        return Declaration{"recent-file-not-found", failure,
+                           [](R) { return std::string("Recent file not found"); }};
+    case ReportCode::recentFileTakenOff:
+        return Declaration{"recent-file-taken-off", warning, [](R r) {
+                               return quotedName(r.file) +
+                                      " is no longer there, so it was taken off the Open Recent "
+                                      "menu.";
+                           }};
+    case ReportCode::folderNotOpened:
+        return Declaration{"folder-not-opened", failure,
+                           [](R) { return std::string("The folder could not be opened"); }};
+    case ReportCode::folderPathToCopy:
+        return Declaration{"folder-path-to-copy", failure, [](R) {
+                               return std::string(
+                                   "No file manager could show the folder. Its path, to copy:");
+                           }};
+    case ReportCode::updateOffered:
+        return Declaration{"update-offered", result,
+                           [](R r) { return "Update to release " + r.release; }};
+    case ReportCode::updateInto:
+        return Declaration{
+            "update-into", result, [](R r) {
+                const std::string folder = "\u201cRestriction Enzymes " + r.release + "\u201d";
+                return "Export release " + r.release + " into " +
+                       (r.file.empty() ? "a folder " + folder : folder + " in " + r.file) +
+                       ", with the choices of the last export?";
+            }};
+    case ReportCode::updateSupplierRenamed:
+        return Declaration{"update-supplier-renamed", warning, [](R r) {
+                               const auto name = [&r](std::size_t index) {
+                                   return index < r.names.size() ? r.names[index] : std::string();
+                               };
+                               return "Supplier " + r.supplierCode + " \u201c" + name(0) +
+                                      "\u201d is now \u201c" + name(1) +
+                                      "\u201d; its file keeps its check, by its code.";
+                           }};
+    case ReportCode::updateSetsChanged:
+        return Declaration{"update-sets-changed", warning, [](R r) {
+                               std::string sets;
+                               for (const std::string& set : r.names)
+                                   sets += (sets.empty() ? "" : ", ") + set;
+                               return "The enzymes of these sets changed: " + sets + ".";
+                           }};
+    case ReportCode::updateLeavesOutModifiedDNA:
+        return Declaration{"update-leaves-out-modified-dna", result, [](R) {
+                               return std::string("Enzymes that need modified DNA stay left out.");
+                           }};
     }
     return std::nullopt;
 }
@@ -418,7 +499,30 @@ constexpr FieldSet fieldsOfCode(ReportCode code) {
     case ReportCode::filesNotAllSaved:
         return fieldSet({ReportField::file});
     case ReportCode::noEntriesIn:
+    case ReportCode::recentFileTakenOff:
         return fieldSet({ReportField::file});
+    case ReportCode::setNamesNotShown:
+        return fieldSet({ReportField::count});
+    case ReportCode::updateOffered:
+        return fieldSet({ReportField::release});
+    case ReportCode::updateInto:
+        return fieldSet({ReportField::file, ReportField::release});
+    case ReportCode::updateSupplierRenamed:
+        return fieldSet({ReportField::supplierCode, ReportField::names});
+    case ReportCode::updateSetsChanged:
+        return fieldSet({ReportField::names});
+    case ReportCode::sequenceNotOpened:
+    case ReportCode::sequenceReadOutOfMemory:
+    case ReportCode::setAdded:
+    case ReportCode::setReadOutOfMemory:
+    case ReportCode::setNotSaved:
+    case ReportCode::setSaveOutOfMemory:
+    case ReportCode::setNotAdded:
+    case ReportCode::releaseNotDownloaded:
+    case ReportCode::recentFileNotFound:
+    case ReportCode::folderNotOpened:
+    case ReportCode::folderPathToCopy:
+    case ReportCode::updateLeavesOutModifiedDNA:
     case ReportCode::importFailed:
     case ReportCode::noEntriesFound:
     case ReportCode::staleFilesNotRemoved:
@@ -442,7 +546,7 @@ constexpr std::array<ReportField, 12> everyField{
     ReportField::names,        ReportField::enzymeCount, ReportField::release,
 };
 
-constexpr ReportCode lastCode = ReportCode::staleFilesListed;
+constexpr ReportCode lastCode = ReportCode::updateLeavesOutModifiedDNA;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

@@ -105,6 +105,26 @@ enum class ReportCode {
     staleFilesNotRemoved,    //
     staleFilesNotAllRemoved, //
     staleFilesListed,        //
+    // The window's other alerts: on sets, sequences, recent files and folders, and the offer to
+    // update to a newer release.
+    sequenceNotOpened,          //
+    sequenceReadOutOfMemory,    //
+    setAdded,                   //
+    setNamesNotShown,           // count: the names not shown
+    setReadOutOfMemory,         //
+    setNotSaved,                //
+    setSaveOutOfMemory,         //
+    setNotAdded,                //
+    releaseNotDownloaded,       //
+    recentFileNotFound,         //
+    recentFileTakenOff,         // file
+    folderNotOpened,            //
+    folderPathToCopy,           //
+    updateOffered,              // release: the newer release's number
+    updateInto,                 // release, file: the folder it goes into (empty: none chosen yet)
+    updateSupplierRenamed,      // supplierCode, names: the old name and the new
+    updateSetsChanged,          // names: the sets whose enzymes changed
+    updateLeavesOutModifiedDNA, //
 };
 
 // One report. Only the fields its code names are read.

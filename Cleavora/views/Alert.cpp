@@ -11,7 +11,7 @@ QString tr(const char* text) {
 }
 
 QString lineOf(const Report& report) {
-    return QString::fromStdString(renderReport(report));
+    return reportText(report);
 }
 
 QString joinedLines(const std::vector<Report>& reports) {
@@ -38,6 +38,10 @@ QString staleFilesText(const std::vector<std::string>& staleFiles) {
 }
 
 } // namespace
+
+QString reportText(const Report& report) {
+    return QString::fromStdString(renderReport(report));
+}
 
 Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocation,
                   const std::vector<Report>& operationReports) {

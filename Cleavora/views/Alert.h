@@ -12,6 +12,9 @@
 
 namespace cleavora {
 
+// The line of `report`, as the window shows it in an alert.
+[[nodiscard]] QString reportText(const Report& report);
+
 struct Alert {
     enum class Kind { Information, Warning };
     Kind kind = Kind::Information;

@@ -91,7 +91,8 @@ ContentView::ContentView(std::shared_ptr<Dialogs> dialogs, ViewModelServices ser
         if (!chosen)
             return;
         if (const auto* error = std::get_if<FileError>(&*chosen))
-            return warn(tr("Sequence not opened"), fromUtf8(describe(*error)));
+            return warn(reportText({.code = ReportCode::sequenceNotOpened}),
+                        fromUtf8(describe(*error)));
         enzymeTable_->openSequenceFile(std::get<Location>(*chosen));
     });
     connect(summary_->files(), &SupplierFilesModel::choiceChanged, exportButton_,
@@ -313,13 +314,13 @@ void ContentView::addEnzymeSetFile(const Location& location) {
             for (std::size_t match = 0; match < matches.size() && match < setWarningsShown; ++match)
                 warnings.append(shown(renderReport(setNameReport(set.name, matches[match]))));
             if (matches.size() > setWarningsShown)
-                warnings.append(tr("\u2026 and %1 more names not found as they are written")
-                                    .arg(matches.size() - setWarningsShown));
+                warnings.append(reportText({.code = ReportCode::setNamesNotShown,
+                                            .count = matches.size() - setWarningsShown}));
             summary_->files()->putSet(std::move(set));
             if (!warnings.isEmpty())
-                warn(tr("Enzyme set added"), warnings.join(QLatin1Char('\n')));
+                warn(reportText({.code = ReportCode::setAdded}), warnings.join(QLatin1Char('\n')));
         },
-        [&] { warnSetNotAdded("There isn\u2019t enough memory to read the enzyme set."); });
+        [&] { warnSetNotAdded(renderReport({.code = ReportCode::setReadOutOfMemory})); });
 }
 
 void ContentView::saveEnzymeSet() {
@@ -331,7 +332,7 @@ void ContentView::saveEnzymeSet() {
     if (!chosen)
         return;
     const auto fail = [this](const std::string& reason) {
-        warn(tr("Enzyme set not saved"), fromUtf8(reason));
+        warn(reportText({.code = ReportCode::setNotSaved}), fromUtf8(reason));
     };
     if (const auto* error = std::get_if<FileError>(&*chosen))
         return fail(describe(*error));
@@ -344,7 +345,7 @@ void ContentView::saveEnzymeSet() {
                 return fail(describe(*error));
             summary_->files()->putSet({enzymeSetName(lastPathComponent(location)), names});
         },
-        [&] { fail("There isn\u2019t enough memory to save the enzyme set."); });
+        [&] { fail(renderReport({.code = ReportCode::setSaveOutOfMemory})); });
 }
 
 void ContentView::downloadRelease() {
@@ -356,8 +357,9 @@ void ContentView::downloadRelease() {
         new DownloadDialog(*remembered_, fromUtf8(cleavora::defaultReleaseFolder()), this);
     downloadDialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(downloadDialog_, &DownloadDialog::downloaded, this, &ContentView::importDownloaded);
-    connect(downloadDialog_, &DownloadDialog::failed, this,
-            [this](const QString& message) { warn(tr("Release not downloaded"), message); });
+    connect(downloadDialog_, &DownloadDialog::failed, this, [this](const QString& message) {
+        warn(reportText({.code = ReportCode::releaseNotDownloaded}), message);
+    });
     downloadDialog_->open();
 }
 
@@ -462,7 +464,7 @@ void ContentView::warn(const QString& title, const QString& message) {
 }
 
 void ContentView::warnSetNotAdded(const std::string& reason) {
-    warn(tr("Enzyme set not added"),
+    warn(reportText({.code = ReportCode::setNotAdded}),
          fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})));
 }
 

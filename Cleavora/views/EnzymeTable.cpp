@@ -240,7 +240,7 @@ void EnzymeTable::openSequenceFile(const Location& location) {
             else
                 filter_->setText(openedText_);
         },
-        [&] { refuse("There isn\u2019t enough memory to read the sequence."); });
+        [&] { refuse(renderReport({.code = ReportCode::sequenceReadOutOfMemory})); });
 }
 
 void EnzymeTable::applyFilter() {

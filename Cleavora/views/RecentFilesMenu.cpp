@@ -55,13 +55,12 @@ void RecentFilesMenu::choose(QString file) {
 }
 
 Alert missingRecentFileAlert(const QString& file) {
-    return {
-        Alert::Kind::Warning,
-        RecentFilesMenu::tr("Recent file not found"),
-        RecentFilesMenu::tr("%1 is no longer there, so it was taken off the Open Recent menu.")
-            .arg(QString::fromStdString(quotedName(QDir::toNativeSeparators(file).toStdString()))),
-        {},
-        {}};
+    return {Alert::Kind::Warning,
+            reportText({.code = ReportCode::recentFileNotFound}),
+            reportText({.code = ReportCode::recentFileTakenOff,
+                        .file = QDir::toNativeSeparators(file).toStdString()}),
+            {},
+            {}};
 }
 
 } // namespace cleavora

@@ -3,7 +3,6 @@
 #include "Locations.h"
 #include "rebase/EntryNames.h"
 
-#include <QObject>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,34 +51,23 @@ ReleaseChanges compareLists(const std::vector<REEnzyme>& older, const std::vecto
 
 Alert updateOffer(const ReleaseChanges& changes, const ReleaseFacts& newer, const QString& folder,
                   bool leaveOutModifiedDNA) {
-    const QString number = fromUtf8(newer.number);
-    QStringList lines{
-        folder.isEmpty()
-            ? QObject::tr(
-                  "Export release %1 into a folder \u201cRestriction Enzymes %1\u201d, with the "
-                  "choices of the last export?")
-                  .arg(number)
-            : QObject::tr(
-                  "Export release %1 into \u201cRestriction Enzymes %1\u201d in %2, with the "
-                  "choices of the last export?")
-                  .arg(number, folder)};
+    QStringList lines{reportText(
+        {.code = ReportCode::updateInto, .file = folder.toStdString(), .release = newer.number})};
     for (const SupplierRename& rename : changes.suppliersRenamed)
-        lines.append(
-            QObject::tr("Supplier %1 \u201c%2\u201d is now \u201c%3\u201d; its file keeps its "
-                        "check, by its "
-                        "code.")
-                .arg(fromUtf8(rename.code), fromUtf8(rename.oldName), fromUtf8(rename.newName)));
-    QStringList changedSets;
+        lines.append(reportText({.code = ReportCode::updateSupplierRenamed,
+                                 .supplierCode = rename.code,
+                                 .names = {rename.oldName, rename.newName}}));
+    std::vector<std::string> changedSets;
     for (const SetChanges& set : changes.sets)
         if (setChanged(set))
-            changedSets.append(fromUtf8(set.name));
-    if (!changedSets.isEmpty())
-        lines.append(QObject::tr("The enzymes of these sets changed: %1.")
-                         .arg(changedSets.join(QStringLiteral(", "))));
+            changedSets.push_back(set.name);
+    if (!changedSets.empty())
+        lines.append(
+            reportText({.code = ReportCode::updateSetsChanged, .names = std::move(changedSets)}));
     if (leaveOutModifiedDNA)
-        lines.append(QObject::tr("Enzymes that need modified DNA stay left out."));
+        lines.append(reportText({.code = ReportCode::updateLeavesOutModifiedDNA}));
     return {Alert::Kind::Information,
-            QObject::tr("Update to release %1").arg(number),
+            reportText({.code = ReportCode::updateOffered, .release = newer.number}),
             lines.join(QLatin1Char('\n')),
             {},
             {}};

@@ -80,9 +80,8 @@ QAbstractButton* openFolderButton(const QMessageBox& box) {
 
 Alert folderNotOpenedAlert(const QString& folder) {
     return {Alert::Kind::Warning,
-            tr("The folder could not be opened"),
-            tr("No file manager could show the folder. Its path, to copy:") +
-                QStringLiteral("\n\n") + folder,
+            reportText({.code = ReportCode::folderNotOpened}),
+            reportText({.code = ReportCode::folderPathToCopy}) + QStringLiteral("\n\n") + folder,
             {},
             {}};
 }
