@@ -48,8 +48,8 @@ int convert(REBaseViewModel& model, FileServices& files, const ConvertOptions& o
     if (std::count_if(options.sets.begin(), options.sets.end(), readsStandardInput) +
             (readsStandardInput(options.input) ? 1 : 0) >
         1)
-        return reportUsageError("convert", "standard input can be read only once: by INPUT or by "
-                                           "one --set");
+        return reportUsageError("convert", {.code = ReportCode::usageStandardInputTwice,
+                                            .names = {"INPUT", "one --set"}});
     const std::optional<std::vector<EnzymeSet>> sets =
         readSets(options.sets, files, model.report());
     if (!sets)

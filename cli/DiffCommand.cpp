@@ -4,7 +4,6 @@
 #include "ReportStreams.h"
 #include "ResultOutput.h"
 #include "Usage.h"
-#include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
 #include "export/EnzymeSets.h"
@@ -233,10 +232,8 @@ int diff(const DiffOptions& options, ResultOutput& results) {
                           {}};
     for (std::size_t argument = 0; argument < named.size(); ++argument)
         if (!named[argument])
-            return reportUsageError("diff", "--supplier " +
-                                                quotedName(options.suppliers[argument]) +
-                                                ": neither release has a supplier of this code "
-                                                "or name, or a name that begins with it alone");
+            return reportUsageError("diff", {.code = ReportCode::usageSupplierInNeither,
+                                             .supplier = options.suppliers[argument]});
     if (!sets->empty())
         after.hasEntry = [&names = newer->entryNames](std::string_view name) {
             return names.contains(std::string(name));

@@ -2,7 +2,6 @@
 #include "ReportStreams.h"
 #include "ResultOutput.h"
 #include "Usage.h"
-#include "report/Quoting.h"
 
 #include "ReleaseDownload.h"
 #include "ReleaseSource.h"
@@ -48,9 +47,7 @@ int fetch(const FetchOptions& options, ResultOutput& results) {
     const ReportSink report = reportSink(results, LineRouting::allToStandardError);
     std::string source = options.from.value_or(std::string(defaultReleaseSource));
     if (!releaseSource(source))
-        return reportUsageError("fetch", "--from " + quotedName(source) +
-                                             ": only ftp://, https://, http:// and file:// "
-                                             "URLs are taken");
+        return reportUsageError("fetch", {.code = ReportCode::usageSourceRefused, .file = source});
     DownloadRequest request{std::move(source), options.commercial, options.force, options.folder};
     request.progress = terminalProgress();
     const DownloadOutcome outcome = downloadRelease(request, [&](const Report& made) {

@@ -1,7 +1,6 @@
 #include "FileChoiceOptions.h"
 
 #include "Usage.h"
-#include "report/Quoting.h"
 
 #include "REBaseViewModel.h"
 
@@ -9,13 +8,13 @@ namespace cleavora::cli {
 
 namespace {
 
-// "  B = Thermo Fisher Scientific", a line for each supplier.
-std::string supplierList(const std::vector<ExportFile>& files) {
-    std::string list;
+// "B = Thermo Fisher Scientific" for each supplier.
+std::vector<std::string> supplierList(const std::vector<ExportFile>& files) {
+    std::vector<std::string> list;
     for (const ExportFile& file : files)
         if (file.kind == ExportFile::Kind::supplier)
-            list += "\n  " + file.code + " = " + file.name;
-    return list.empty() ? "\n  (none)" : list;
+            list.push_back(file.code + " = " + file.name);
+    return list;
 }
 
 } // namespace
@@ -26,12 +25,11 @@ std::optional<FileChoice> chooseFiles(const FileChoiceOptions& options,
     for (const std::string& supplier : options.suppliers) {
         auto named = suppliersNamedBy(exported, supplier);
         if (!named) {
-            static_cast<void>(reportUsageError(
-                options.command, "--supplier " + quotedName(supplier) + ": no supplier of " +
-                                     std::string(options.input) +
-                                     " has this code or name, or a name that begins "
-                                     "with it alone. Its suppliers (code = name):" +
-                                     supplierList(exported)));
+            static_cast<void>(
+                reportUsageError(options.command, {.code = ReportCode::usageSupplierUnknown,
+                                                   .file = std::string(options.input),
+                                                   .supplier = supplier,
+                                                   .names = supplierList(exported)}));
             return std::nullopt;
         }
         kept.insert(kept.end(), named->begin(), named->end());

@@ -11,7 +11,6 @@
 #include "rebase/DnaSequence.h"
 #include "rebase/EnzymeList.h"
 #include "rebase/EnzymeRow.h"
-#include "report/Quoting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,10 +101,8 @@ std::variant<DnaSequence, SequenceProblem> readCutsSequence(const ListOptions& o
     auto sequence = readDnaSequence(read.text());
     if (const auto* refusal = std::get_if<SequenceRefusal>(&sequence)) {
         if (read.fromCommandLine && looksLikeFileName(read.typed))
-            return SequenceProblem{"--cuts " + quotedName(read.typed) +
-                                   " is not a DNA sequence; to read the sequence from the file, "
-                                   "give --cuts @" +
-                                   read.typed};
+            return SequenceProblem{
+                renderReport({.code = ReportCode::usageCutsNotSequence, .file = read.typed})};
         return SequenceProblem{describe(*refusal), read.fromCommandLine};
     }
     DnaSequence bases = std::get<DnaSequence>(std::move(sequence));
@@ -268,12 +265,12 @@ int runList(const ListOptions& options) {
     if (options.cuts)
         standardInputs.push_back(*options.cuts == "@-" ? "-" : std::string_view(*options.cuts));
     if (std::count(standardInputs.begin(), standardInputs.end(), "-") > 1)
-        return reportUsageError("list", "standard input can be read only once: by INPUT, by "
-                                        "--cuts or by one --set");
+        return reportUsageError("list", {.code = ReportCode::usageStandardInputTwice,
+                                         .names = {"INPUT", "--cuts", "one --set"}});
     if (options.minCuts && options.maxCuts && *options.minCuts > *options.maxCuts)
-        return reportUsageError("list", "--min-cuts " + std::to_string(*options.minCuts) +
-                                            " is more than --max-cuts " +
-                                            std::to_string(*options.maxCuts));
+        return reportUsageError("list", {.code = ReportCode::usageCutsRange,
+                                         .count = *options.minCuts,
+                                         .lineCount = *options.maxCuts});
     std::optional<DnaSequence> sequence;
     if (options.cuts) {
         auto read = readCutsSequence(options, *inputFileServices());

@@ -1,7 +1,6 @@
 #include "Usage.h"
 
 #include "ResultOutput.h"
-#include "report/Quoting.h"
 
 #include <cstdio>
 #include <sstream>
@@ -19,16 +18,14 @@ std::string withoutCommand(const CLI::App& app, int argc, const char* const* arg
         if (word == "-h" || word == "--help" || word == "--version")
             continue;
         if (word.starts_with('-') && word != "-")
-            return "unknown option " + quotedName(word);
-        return "unknown command " + quotedName(word);
+            return renderReport(
+                {.code = ReportCode::usageUnknownOption, .reason = std::string(word)});
+        return renderReport({.code = ReportCode::usageUnknownCommand, .reason = std::string(word)});
     }
-    std::string commands;
-    for (const CLI::App* command : app.get_subcommands({})) {
-        if (!commands.empty())
-            commands += ", ";
-        commands += command->get_name();
-    }
-    return "a command is required (" + commands + ")";
+    std::vector<std::string> commands;
+    for (const CLI::App* command : app.get_subcommands({}))
+        commands.push_back(command->get_name());
+    return renderReport({.code = ReportCode::usageCommandRequired, .names = std::move(commands)});
 }
 
 // The command named after a word that is neither an option nor a command, as in
@@ -59,6 +56,10 @@ std::string commandLineOf(const CLI::App& app, const CLI::App& command) {
 
 } // namespace
 
+int reportUsageError(std::string_view command, const Report& problem) {
+    return reportUsageError(command, renderReport(problem));
+}
+
 int reportUsageError(std::string_view command, std::string_view problem) {
     printProblem("cleavora-cli " + std::string(command) + ": " + std::string(problem));
     return usageErrorStatus;
@@ -80,7 +81,9 @@ int endParse(const CLI::App& app, const CLI::ParseError& error, int argc, const 
     }
     const auto commands = app.get_subcommands();
     if (const CLI::App* command = commandAfterWords(app, argc, argv))
-        printProblem(app.get_name() + ": the command comes first: " + commandLineOf(app, *command));
+        printProblem(app.get_name() + ": " +
+                     renderReport({.code = ReportCode::usageCommandFirst,
+                                   .reason = commandLineOf(app, *command)}));
     else if (commands.empty())
         printProblem(app.get_name() + ": " + withoutCommand(app, argc, argv));
     else

@@ -3,6 +3,8 @@
 // What cleavora-cli says when its words do not make a command, and the exit statuses its help
 // documents.
 
+#include "report/Report.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
@@ -24,6 +26,8 @@ void describeExitStatus(CLI::App& app);
 
 // Tells on standard error, as endParse does, a usage error that only the input could show, and
 // gives 2.
+[[nodiscard]] int reportUsageError(std::string_view command, const Report& problem);
+// The same for a problem already put in words, such as a refused sequence's.
 [[nodiscard]] int reportUsageError(std::string_view command, std::string_view problem);
 
 } // namespace cleavora::cli

@@ -406,6 +406,67 @@ constexpr std::optional<Declaration> declaration(ReportCode code) {
         return Declaration{"update-leaves-out-modified-dna", result, [](R) {
                                return std::string("Enzymes that need modified DNA stay left out.");
                            }};
+    case ReportCode::usageStandardInputTwice:
+        return Declaration{"usage-standard-input-twice", failure, [](R r) {
+                               std::string readers;
+                               for (std::size_t reader = 0; reader < r.names.size(); ++reader)
+                                   readers += std::string(reader == 0                    ? ""
+                                                          : reader + 1 == r.names.size() ? " or "
+                                                                                         : ", ") +
+                                              "by " + r.names[reader];
+                               return "standard input can be read only once: " + readers;
+                           }};
+    case ReportCode::usageSupplierUnknown:
+        return Declaration{"usage-supplier-unknown", failure, [](R r) {
+                               std::string list;
+                               for (const std::string& supplier : r.names)
+                                   list += "\n  " + supplier;
+                               return "--supplier " + quotedName(r.supplier) + ": no supplier of " +
+                                      r.file +
+                                      " has this code or name, or a name that begins with it "
+                                      "alone. Its suppliers (code = name):" +
+                                      (list.empty() ? "\n  (none)" : list);
+                           }};
+    case ReportCode::usageSupplierInNeither:
+        return Declaration{"usage-supplier-in-neither", failure, [](R r) {
+                               return "--supplier " + quotedName(r.supplier) +
+                                      ": neither release has a supplier of this code or name, or "
+                                      "a name that begins with it alone";
+                           }};
+    case ReportCode::usageSourceRefused:
+        return Declaration{"usage-source-refused", failure, [](R r) {
+                               return "--from " + quotedName(r.file) +
+                                      ": only ftp://, https://, http:// and file:// URLs are "
+                                      "taken";
+                           }};
+    case ReportCode::usageCutsRange:
+        return Declaration{"usage-cuts-range", failure, [](R r) {
+                               return "--min-cuts " + std::to_string(r.count) +
+                                      " is more than --max-cuts " + std::to_string(r.lineCount);
+                           }};
+    case ReportCode::usageCutsNotSequence:
+        return Declaration{"usage-cuts-not-sequence", failure, [](R r) {
+                               return "--cuts " + quotedName(r.file) +
+                                      " is not a DNA sequence; to read the sequence from the "
+                                      "file, give --cuts @" +
+                                      r.file;
+                           }};
+    case ReportCode::usageUnknownOption:
+        return Declaration{"usage-unknown-option", failure,
+                           [](R r) { return "unknown option " + quotedName(r.reason); }};
+    case ReportCode::usageUnknownCommand:
+        return Declaration{"usage-unknown-command", failure,
+                           [](R r) { return "unknown command " + quotedName(r.reason); }};
+    case ReportCode::usageCommandRequired:
+        return Declaration{"usage-command-required", failure, [](R r) {
+                               std::string commands;
+                               for (const std::string& command : r.names)
+                                   commands += (commands.empty() ? "" : ", ") + command;
+                               return "a command is required (" + commands + ")";
+                           }};
+    case ReportCode::usageCommandFirst:
+        return Declaration{"usage-command-first", failure,
+                           [](R r) { return "the command comes first: " + r.reason; }};
     }
     return std::nullopt;
 }
@@ -503,6 +564,22 @@ constexpr FieldSet fieldsOfCode(ReportCode code) {
         return fieldSet({ReportField::file});
     case ReportCode::setNamesNotShown:
         return fieldSet({ReportField::count});
+    case ReportCode::usageStandardInputTwice:
+    case ReportCode::usageCommandRequired:
+        return fieldSet({ReportField::names});
+    case ReportCode::usageSupplierUnknown:
+        return fieldSet({ReportField::file, ReportField::supplier, ReportField::names});
+    case ReportCode::usageSupplierInNeither:
+        return fieldSet({ReportField::supplier});
+    case ReportCode::usageSourceRefused:
+    case ReportCode::usageCutsNotSequence:
+        return fieldSet({ReportField::file});
+    case ReportCode::usageCutsRange:
+        return fieldSet({ReportField::count, ReportField::lineCount});
+    case ReportCode::usageUnknownOption:
+    case ReportCode::usageUnknownCommand:
+    case ReportCode::usageCommandFirst:
+        return fieldSet({ReportField::reason});
     case ReportCode::updateOffered:
         return fieldSet({ReportField::release});
     case ReportCode::updateInto:
@@ -546,7 +623,7 @@ constexpr std::array<ReportField, 12> everyField{
     ReportField::names,        ReportField::enzymeCount, ReportField::release,
 };
 
-constexpr ReportCode lastCode = ReportCode::updateLeavesOutModifiedDNA;
+constexpr ReportCode lastCode = ReportCode::usageCommandFirst;
 constexpr std::size_t codeCount = static_cast<std::size_t>(lastCode) + 1;
 static_assert(!declaration(static_cast<ReportCode>(codeCount)), "lastCode is the last code");
 

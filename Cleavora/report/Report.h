@@ -125,6 +125,18 @@ enum class ReportCode {
     updateSupplierRenamed,      // supplierCode, names: the old name and the new
     updateSetsChanged,          // names: the sets whose enzymes changed
     updateLeavesOutModifiedDNA, //
+    // The command line's usage errors, after "cleavora-cli COMMAND: ".
+    usageStandardInputTwice, // names: the words that may read it
+    usageSupplierUnknown,    // supplier: as given, file: the input, names: its suppliers, each
+                             // "code = name"
+    usageSupplierInNeither,  // supplier: as given
+    usageSourceRefused,      // file: the source as given
+    usageCutsRange,          // count: --min-cuts, lineCount: --max-cuts
+    usageCutsNotSequence,    // file: the word given to --cuts
+    usageUnknownOption,      // reason: the word
+    usageUnknownCommand,     // reason: the word
+    usageCommandRequired,    // names: the commands
+    usageCommandFirst,       // reason: the command with its required words
 };
 
 // One report. Only the fields its code names are read.
