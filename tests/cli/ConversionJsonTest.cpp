@@ -31,35 +31,15 @@ Report filledReport(ReportCode code) {
             .release = "303"};
 }
 
-Json expectedField(const Report& report, ReportField field) {
-    switch (field) {
-    case ReportField::file:
-        return report.file;
-    case ReportField::enzyme:
-        return report.enzyme;
-    case ReportField::reason:
-        return report.reason;
-    case ReportField::count:
-        return report.count;
-    case ReportField::lineCount:
-        return report.lineCount;
-    case ReportField::supplier:
-        return report.supplier;
-    case ReportField::supplierCode:
-        return report.supplierCode;
-    case ReportField::wantedFile:
-        return report.wantedFile;
-    case ReportField::set:
-        return report.set;
-    case ReportField::names:
-        return report.names;
-    case ReportField::enzymeCount:
-        return report.enzymeCount;
-    case ReportField::release:
-        return report.release;
-    }
-    return nullptr;
-}
+// filledReport's values, by the name scripts read each field under.
+const Json filledFields = {
+    {"file", "F.renz"},    {"enzyme", "EcoRI"},
+    {"reason", "why"},     {"count", 3},
+    {"lineCount", 4},      {"supplier", "Acme"},
+    {"supplierCode", "A"}, {"wantedFile", "W.renz"},
+    {"set", "Lab"},        {"names", Json::array({"BamHI", "HindIII"})},
+    {"enzymeCount", 5},    {"release", "303"},
+};
 
 TEST(ConversionJson, EveryWarningAndFailureCarriesItsCodesFields) {
     for (const ReportCode code : allReportCodes()) {
@@ -78,7 +58,7 @@ TEST(ConversionJson, EveryWarningAndFailureCarriesItsCodesFields) {
         for (const ReportField field : fieldsOf(code)) {
             const std::string name(fieldName(field));
             ASSERT_TRUE(entry.contains(name)) << name;
-            EXPECT_EQ(entry[name], expectedField(report, field)) << name;
+            EXPECT_EQ(entry[name], filledFields.at(name)) << name;
             ++members;
         }
         EXPECT_EQ(entry.size(), members) << entry.dump();
