@@ -10,14 +10,10 @@ QString tr(const char* text) {
     return QCoreApplication::translate("cleavora::Alert", text);
 }
 
-QString lineOf(const Report& report) {
-    return reportText(report);
-}
-
 QString joinedLines(const std::vector<Report>& reports) {
     QStringList joined;
     for (const Report& report : reports)
-        joined.append(lineOf(report));
+        joined.append(reportText(report));
     return joined.join(QLatin1Char('\n'));
 }
 
@@ -31,7 +27,7 @@ QString withLines(QString message, const std::vector<Report>& reports) {
 QString staleFilesText(const std::vector<std::string>& staleFiles) {
     if (staleFiles.empty())
         return {};
-    QString text = QStringLiteral("\n\n") + lineOf({.code = ReportCode::staleFilesListed});
+    QString text = QStringLiteral("\n\n") + reportText({.code = ReportCode::staleFilesListed});
     for (const std::string& file : staleFiles)
         text += QStringLiteral("\n") + QString::fromStdString(file);
     return text;
@@ -49,36 +45,37 @@ Alert exportAlert(const ExportOutcome& outcome, const std::string& exportedLocat
     switch (outcome.result) {
     case ExportOutcome::Result::Completed:
         return {Alert::Kind::Information,
-                lineOf({.code = ReportCode::exportCompleted}),
-                lineOf({.code = ReportCode::filesSaved, .file = exportedLocation}) +
+                reportText({.code = ReportCode::exportCompleted}),
+                reportText({.code = ReportCode::filesSaved, .file = exportedLocation}) +
                     QStringLiteral("\n\n") +
-                    lineOf({.code = ReportCode::exportCounts,
-                            .count = outcome.filesWritten,
-                            .enzymeCount = outcome.enzymesWritten}) +
+                    reportText({.code = ReportCode::exportCounts,
+                                .count = outcome.filesWritten,
+                                .enzymeCount = outcome.enzymesWritten}) +
                     staleFilesText(outcome.staleFiles),
                 {},
                 location};
     case ExportOutcome::Result::Incomplete:
-        return {Alert::Kind::Warning,
-                lineOf({.code = ReportCode::exportPartial}),
-                withLines(lineOf({.code = ReportCode::filesNotAllSaved, .file = exportedLocation}),
-                          outcome.problems),
-                joinedLines(operationReports),
-                {}};
+        return {
+            Alert::Kind::Warning,
+            reportText({.code = ReportCode::exportPartial}),
+            withLines(reportText({.code = ReportCode::filesNotAllSaved, .file = exportedLocation}),
+                      outcome.problems),
+            joinedLines(operationReports),
+            {}};
     case ExportOutcome::Result::Failed:
         break;
     }
     return {Alert::Kind::Warning,
-            lineOf({.code = ReportCode::exportFailed}),
-            withLines(lineOf({.code = ReportCode::noFilesSaved}), outcome.problems),
+            reportText({.code = ReportCode::exportFailed}),
+            withLines(reportText({.code = ReportCode::noFilesSaved}), outcome.problems),
             joinedLines(operationReports),
             {}};
 }
 
 Alert removalFailureAlert(const std::vector<Report>& failures) {
     return {Alert::Kind::Warning,
-            lineOf({.code = ReportCode::staleFilesNotRemoved}),
-            lineOf({.code = ReportCode::staleFilesNotAllRemoved}) + QStringLiteral("\n\n") +
+            reportText({.code = ReportCode::staleFilesNotRemoved}),
+            reportText({.code = ReportCode::staleFilesNotAllRemoved}) + QStringLiteral("\n\n") +
                 joinedLines(failures),
             {},
             {}};
@@ -86,8 +83,8 @@ Alert removalFailureAlert(const std::vector<Report>& failures) {
 
 Alert importFailureAlert(const ImportOutcome& outcome) {
     return {Alert::Kind::Warning,
-            lineOf({.code = ReportCode::importFailed}),
-            outcome.failure ? lineOf(*outcome.failure) : QString(),
+            reportText({.code = ReportCode::importFailed}),
+            outcome.failure ? reportText(*outcome.failure) : QString(),
             {},
             {}};
 }
@@ -97,8 +94,8 @@ Alert noEntriesAlert(const QString& fileName, const QString& loadedList) {
                              ? tr("No enzyme list is loaded.")
                              : tr("The enzyme list of %1 stays loaded for export.").arg(loadedList);
     return {Alert::Kind::Information,
-            lineOf({.code = ReportCode::noEntriesFound}),
-            lineOf({.code = ReportCode::noEntriesIn, .file = fileName.toStdString()}) +
+            reportText({.code = ReportCode::noEntriesFound}),
+            reportText({.code = ReportCode::noEntriesIn, .file = fileName.toStdString()}) +
                 QLatin1Char(' ') +
                 tr("Cleavora reads the EMBL-style \u201Cbairoch\u201D text of a REBASE release "
                    "(such as bairoch.303), plain or gzip-compressed.") +

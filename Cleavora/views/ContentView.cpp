@@ -465,7 +465,7 @@ void ContentView::warn(const QString& title, const QString& message) {
 
 void ContentView::warnSetNotAdded(const std::string& reason) {
     warn(reportText({.code = ReportCode::setNotAdded}),
-         fromUtf8(renderReport({.code = ReportCode::setReadFailed, .reason = reason})));
+         reportText({.code = ReportCode::setReadFailed, .reason = reason}));
 }
 
 void ContentView::findEnzymes() {

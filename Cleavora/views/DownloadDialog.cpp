@@ -1,5 +1,6 @@
 #include "DownloadDialog.h"
 
+#include "Alert.h"
 #include "Locations.h"
 
 #include "ReleaseSource.h"
@@ -175,8 +176,7 @@ void DownloadDialog::finish() {
     } else if (cancelled_) {
         progressLabel_->setText(tr("The download was cancelled."));
     } else {
-        const QString message =
-            outcome.failure ? fromUtf8(renderReport(*outcome.failure)) : QString();
+        const QString message = outcome.failure ? reportText(*outcome.failure) : QString();
         progressLabel_->setText(message);
         emit failed(message);
     }

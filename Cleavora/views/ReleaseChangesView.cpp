@@ -1,5 +1,6 @@
 #include "ReleaseChangesView.h"
 
+#include "Alert.h"
 #include "Locations.h"
 #include "rebase/ReleaseDate.h"
 #include "report/Report.h"
@@ -105,8 +106,8 @@ void ReleaseChangesView::showChanges(const ComparedFile& older, const ComparedFi
                                      const ReleaseChanges& changes) {
     QString heading = tr("From %1 to %2").arg(releaseName(older), releaseName(newer));
     if (haveSameReleaseNumber(older.facts, newer.facts))
-        heading += QLatin1Char('\n') + fromUtf8(renderReport({.code = ReportCode::sameReleaseNumber,
-                                                              .file = newer.facts.number}));
+        heading += QLatin1Char('\n') +
+                   reportText({.code = ReportCode::sameReleaseNumber, .file = newer.facts.number});
     heading_->setText(heading);
 
     QTreeWidget& tree = *sections_;
